@@ -1,0 +1,113 @@
+// window_logic_test.cpp: what key presses become, the full-screen states and
+// the picture's place, without a window.
+#include "screen/window/window_logic.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using rt::window::KeyAction;
+using rt::window::KeyResult;
+using rt::window::ScreenState;
+using rt::window::Viewport;
+
+KeyResult key(int code, int scan) {
+    return {KeyAction::key, static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(scan)};
+}
+
+struct OrdinaryCase {
+    unsigned char ch;
+    bool alt;
+    KeyResult expected;
+};
+
+TEST(WindowKeys, OrdinaryKeysCarryTheirCharacterAndScanCode) {
+    const OrdinaryCase cases[] = {
+        {'1', false, key('1', 0x02)},    {'0', false, key('0', 0x0B)},  {'a', false, key('a', 0x1E)},
+        {'A', false, key('A', 0x1E)},    {'h', false, key('h', 0x23)},  {'H', false, key('H', 0x23)},
+        {'8', false, key('8', 0x09)},    {27, false, key(27, 0x01)},    {13, false, key(13, 0x1C)},
+        {' ', false, key(' ', 0x39)},    {8, false, key(8, 0x0E)},      {9, false, key(9, 0x0F)},
+        {1, false, key(1, 0x1E)},        {'?', false, key('?', 0x35)},  {200, false, key(200, 0)},
+        // Delete is the extended key 0x53, like the special callback's Delete.
+        {127, false, key(0, 0x53)},
+        // Alt+Enter switches screens and never reaches the program.
+        {13, true, {KeyAction::cycle_screen}},
+        // Other keys with Alt give no character, only the extended scan code.
+        {'x', true, key(0, 0x2D)},       {'1', true, key(0, 0x02)},     {200, true, {}},
+    };
+    for (const OrdinaryCase& c : cases) {
+        EXPECT_EQ(rt::window::translate_ordinary_key(c.ch, c.alt), c.expected)
+            << "character " << int{c.ch} << (c.alt ? " with Alt" : "");
+    }
+}
+
+struct SpecialCase {
+    int glut_key;
+    bool alt;
+    KeyResult expected;
+};
+
+TEST(WindowKeys, SpecialKeysAreExtendedOrIgnored) {
+    const SpecialCase cases[] = {
+        {GLUT_KEY_F1, false, key(0, 0x3B)},      {GLUT_KEY_F4, false, key(0, 0x3E)},
+        {GLUT_KEY_F10, false, key(0, 0x44)},     {GLUT_KEY_F11, false, key(0, 0x85)},
+        {GLUT_KEY_F12, false, key(0, 0x86)},     {GLUT_KEY_HOME, false, key(0, 0x47)},
+        {GLUT_KEY_UP, false, key(0, 0x48)},      {GLUT_KEY_PAGE_UP, false, key(0, 0x49)},
+        {GLUT_KEY_LEFT, false, key(0, 0x4B)},    {GLUT_KEY_RIGHT, false, key(0, 0x4D)},
+        {GLUT_KEY_END, false, key(0, 0x4F)},     {GLUT_KEY_DOWN, false, key(0, 0x50)},
+        {GLUT_KEY_PAGE_DOWN, false, key(0, 0x51)}, {GLUT_KEY_INSERT, false, key(0, 0x52)},
+        {GLUT_KEY_DELETE, false, key(0, 0x53)},
+        {GLUT_KEY_F4, true, {KeyAction::close}}, {GLUT_KEY_F5, true, key(0, 0x3F)},
+        // Modifier keys alone are no keys.
+        {GLUT_KEY_SHIFT_L, false, {}},           {GLUT_KEY_SHIFT_R, false, {}},
+        {GLUT_KEY_CTRL_L, false, {}},            {GLUT_KEY_CTRL_R, false, {}},
+        {GLUT_KEY_ALT_L, false, {}},             {GLUT_KEY_ALT_R, true, {}},
+        {GLUT_KEY_SUPER_L, false, {}},           {GLUT_KEY_NUM_LOCK, false, {}},
+        {GLUT_KEY_BEGIN, false, {}},             {0x1234, false, {}},
+    };
+    for (const SpecialCase& c : cases) {
+        EXPECT_EQ(rt::window::translate_special_key(c.glut_key, c.alt), c.expected)
+            << "special key " << c.glut_key << (c.alt ? " with Alt" : "");
+    }
+}
+
+TEST(WindowScreens, MethodsAndAltEnterCycle) {
+    EXPECT_EQ(rt::window::screen_for_method(0), ScreenState::stretched);
+    EXPECT_EQ(rt::window::screen_for_method(1), ScreenState::window);
+    EXPECT_EQ(rt::window::screen_for_method(2), ScreenState::stretched);
+    EXPECT_EQ(rt::window::screen_for_method(3), ScreenState::square);
+    EXPECT_EQ(rt::window::screen_for_method(4), ScreenState::window);
+
+    ScreenState s = ScreenState::window;
+    s = rt::window::next_screen(s);
+    EXPECT_EQ(s, ScreenState::stretched);
+    s = rt::window::next_screen(s);
+    EXPECT_EQ(s, ScreenState::square);
+    s = rt::window::next_screen(s);
+    EXPECT_EQ(s, ScreenState::window);
+}
+
+struct ViewportCase {
+    ScreenState state;
+    int width;
+    int height;
+    Viewport expected;
+};
+
+TEST(WindowScreens, PictureFillsOrIsLetterboxedToEightByFive) {
+    const ViewportCase cases[] = {
+        {ScreenState::window, 640, 400, {0, 0, 640, 400}},
+        {ScreenState::stretched, 1024, 768, {0, 0, 1024, 768}},
+        {ScreenState::square, 640, 400, {0, 0, 640, 400}},
+        {ScreenState::square, 1024, 768, {0, 64, 1024, 640}},   // bars above and below
+        {ScreenState::square, 1920, 1080, {96, 0, 1728, 1080}},  // bars left and right
+        {ScreenState::square, 0, 400, {}},
+    };
+    for (const ViewportCase& c : cases) {
+        EXPECT_EQ(rt::window::viewport_for(c.state, c.width, c.height), c.expected)
+            << c.width << " x " << c.height << " state " << static_cast<int>(c.state);
+    }
+}
+
+}  // namespace

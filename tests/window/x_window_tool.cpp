@@ -1,0 +1,87 @@
+// x_window_tool.cpp: what the tests ask of a window from outside.
+//   x_window_tool close WINDOW  asks the window to close, as its close button
+//                               does (WM_PROTOCOLS / WM_DELETE_WINDOW)
+//   x_window_tool icon WINDOW   checks that _NET_WM_ICON holds the program
+//                               icon at 16 x 16 and 32 x 32
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "resources/program_icon.h"
+
+namespace {
+
+int send_close(Display* d, Window w) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = w;
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &event);
+    XSync(d, False);
+    return 0;
+}
+
+int check_icon(Display* d, Window w) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) != Success ||
+        data == nullptr || format != 32) {
+        std::fprintf(stderr, "x_window_tool: the window has no _NET_WM_ICON\n");
+        return 1;
+    }
+    // Format 32 data comes back as longs, sign-extended from 32 bits.
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    std::vector<unsigned long> expected;
+    for (int size : {16, 32}) {
+        const resources::IconImage& icon = resources::program_icon(size);
+        expected.push_back(static_cast<unsigned long>(icon.width));
+        expected.push_back(static_cast<unsigned long>(icon.height));
+        expected.insert(expected.end(), icon.pixels.begin(), icon.pixels.end());
+    }
+    int result = 0;
+    if (count != expected.size()) {
+        std::fprintf(stderr, "x_window_tool: _NET_WM_ICON has %lu values, expected %zu\n", count, expected.size());
+        result = 1;
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            const unsigned long value = values[i] & 0xFFFFFFFFul;
+            if (value != expected[i]) {
+                std::fprintf(stderr, "x_window_tool: _NET_WM_ICON value %zu is %lx, expected %lx\n", i, value,
+                             expected[i]);
+                result = 1;
+                break;
+            }
+        }
+    }
+    XFree(data);
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 || (std::strcmp(argv[1], "close") != 0 && std::strcmp(argv[1], "icon") != 0)) {
+        std::fprintf(stderr, "usage: %s close|icon WINDOW\n", argv[0]);
+        return 2;
+    }
+    Display* d = XOpenDisplay(nullptr);
+    if (d == nullptr) {
+        std::fprintf(stderr, "x_window_tool: cannot open the display\n");
+        return 2;
+    }
+    const Window w = std::strtoul(argv[2], nullptr, 0);
+    const int result = std::strcmp(argv[1], "close") == 0 ? send_close(d, w) : check_icon(d, w);
+    XCloseDisplay(d);
+    return result;
+}
