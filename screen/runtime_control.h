@@ -59,7 +59,8 @@ struct Options {
 };
 
 // A fresh runtime: the start screen, an empty key buffer, rnd_state 0x50000,
-// every flag clear. Call it before any other operation, with no threads running.
+// every flag clear, headless message boxes and no idle hook. Call it before
+// any other operation, with no threads running.
 void reset(const Options& options);
 
 // A consistent copy of the page on show.

@@ -1,0 +1,118 @@
+// errors.cpp: run-time errors, the check point that reports them, and the
+// stop of the program thread.
+#include <errno.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "screen/runtime_internal.h"
+
+namespace rt::detail {
+namespace {
+
+std::mutex boxes_lock;
+MessageBoxes boxes;  // guarded by boxes_lock
+
+MessageBoxes headless_boxes() {
+    return MessageBoxes{[](const std::string&, const std::string&) { return true; },
+                        [](const std::string&, const std::string&) {}};
+}
+
+bool is_critical(std::int32_t n) {
+    return n == 11 || n == 256 || n == 257 || (n >= 259 && n <= 261) || n == 270 || n == 271 ||
+           (n >= 502 && n <= 518);
+}
+
+const char* error_message(std::int32_t n) {
+    switch (n) {
+        case 5: return "Illegal function call";
+        case 9: return "Subscript out of range";
+        case 10: return "Duplicate definition";
+        default: return "Unprintable error";
+    }
+}
+
+// Ends the process at once. The exit code says the run failed: a critical
+// error is never reported as success.
+[[noreturn]] void end_critically(std::int32_t n) {
+    const std::string text = n == ERROR_OUT_OF_MEMORY ? "Out of memory" : "Critical error " + std::to_string(n);
+    std::function<void(const std::string&, const std::string&)> notify;
+    {
+        std::lock_guard lock(boxes_lock);
+        notify = boxes.notify;
+    }
+    notify("Critical Error #1", text);
+    std::fflush(nullptr);
+    std::_Exit(EXIT_RUNTIME_ERROR);
+}
+
+}  // namespace
+
+void reset_errors() {
+    std::lock_guard lock(boxes_lock);
+    boxes = headless_boxes();
+}
+
+}  // namespace rt::detail
+
+using namespace rt::detail;
+
+void rt::set_message_boxes(MessageBoxes given) {
+    MessageBoxes fallback = headless_boxes();
+    if (!given.ask_yes_no) given.ask_yes_no = std::move(fallback.ask_yes_no);
+    if (!given.notify) given.notify = std::move(fallback.notify);
+    std::lock_guard lock(boxes_lock);
+    boxes = std::move(given);
+}
+
+void rt_raise_error(std::int32_t number) {
+    if (is_critical(number)) end_critically(number);
+    if (number <= 0) number = ERROR_ILLEGAL_FUNCTION_CALL;
+    std::int32_t none = 0;
+    if (pending_error.compare_exchange_strong(none, number)) check_pending.store(true);
+}
+
+std::uint64_t rt_check_index_failed() {
+    rt_raise_error(ERROR_SUBSCRIPT_OUT_OF_RANGE);
+    return 0;
+}
+
+void rt_statement_check(std::uint32_t statement, std::uint32_t include_line, const char* include_file) {
+    using namespace std::chrono_literals;
+    check_pending.store(false);
+    // A pause must not hold the program thread through a shutdown.
+    while (program_paused.load() && !shutdown_requested.load()) std::this_thread::sleep_for(10ms);
+    if (shutdown_requested.load()) rt_stop_program();
+    const std::int32_t error = pending_error.load();
+    if (error == 0) return;
+
+    const std::string title =
+        "Unhandled Error #" + std::to_string(error) + " - " + program_invocation_short_name;
+    const bool in_include = include_file != nullptr;
+    const int length = std::snprintf(nullptr, 0, "Line: %u (in %s)\n%s%s", in_include ? include_line : statement,
+                                     in_include ? include_file : "main module", error_message(error), "\nContinue?");
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, "Line: %u (in %s)\n%s%s", in_include ? include_line : statement,
+                  in_include ? include_file : "main module", error_message(error), "\nContinue?");
+
+    std::function<bool(const std::string&, const std::string&)> ask;
+    {
+        std::lock_guard lock(boxes_lock);
+        ask = boxes.ask_yes_no;
+    }
+    if (ask(title, text)) {
+        pending_error.store(0);
+        return;
+    }
+    // No: the run failed, so it must not end as a success.
+    set_exit_code(rt::EXIT_RUNTIME_ERROR);
+    program_ended.store(1);
+    rt_stop_program();
+}
+
+void rt_stop_program() {
+    threads_done.fetch_or(1);
+    throw program_stopped{};
+}

@@ -1,0 +1,103 @@
+// keys.cpp: the key buffer between the window thread (or a test) that
+// delivers keys and the program thread that reads them, and the string
+// operations that go with key strings.
+#include <array>
+#include <memory>
+
+#include "screen/runtime_internal.h"
+
+namespace rt::detail {
+namespace {
+
+// 16 slots of (character code, scan code). One producer appends at the
+// tail, one consumer takes at the head; one slot always stays empty, so at
+// most 15 keys wait.
+constexpr unsigned KEY_SLOTS = 16;
+struct KeySlot {
+    std::uint8_t code = 0;
+    std::uint8_t scan = 0;
+};
+std::array<KeySlot, KEY_SLOTS> key_ring_buffer;
+std::atomic<unsigned> key_head{0};
+std::atomic<unsigned> key_tail{0};
+
+// Program thread (or before the run) only; shared so that a hook may replace
+// itself while it runs.
+std::shared_ptr<const std::function<void()>> idle_hook;
+
+}  // namespace
+
+void reset_keys() {
+    key_head.store(0);
+    key_tail.store(0);
+    idle_hook.reset();
+}
+
+void call_idle_hook() {
+    if (!idle_hook) return;
+    const auto hook = idle_hook;
+    (*hook)();
+}
+
+}  // namespace rt::detail
+
+using namespace rt::detail;
+
+bool rt::key_press(std::uint8_t code, std::uint8_t scan) {
+    bool paused = true;
+    if (program_paused.compare_exchange_strong(paused, false)) {
+        check_pending.store(true);
+        return false;  // the key that ends a pause is consumed
+    }
+    const unsigned tail = key_tail.load(std::memory_order_relaxed);
+    const unsigned next = (tail + 1) % KEY_SLOTS;
+    const bool room = next != key_head.load(std::memory_order_acquire);
+    if (room) {
+        key_ring_buffer[tail] = KeySlot{code, scan};
+        key_tail.store(next, std::memory_order_release);
+    }
+    check_pending.store(true);
+    return room;
+}
+
+void rt::pause_press() {
+    program_paused.store(true);
+    check_pending.store(true);
+}
+
+int rt::keys_waiting() {
+    const unsigned head = key_head.load(std::memory_order_acquire);
+    const unsigned tail = key_tail.load(std::memory_order_acquire);
+    return static_cast<int>((tail + KEY_SLOTS - head) % KEY_SLOTS);
+}
+
+void rt::set_idle_hook(std::function<void()> hook) {
+    idle_hook = hook ? std::make_shared<const std::function<void()>>(std::move(hook)) : nullptr;
+}
+
+std::string key_read_buffered() {
+    if (error_pending()) return {};
+    const unsigned head = key_head.load(std::memory_order_relaxed);
+    if (head == key_tail.load(std::memory_order_acquire)) {
+        call_idle_hook();
+        return {};
+    }
+    const KeySlot key = key_ring_buffer[head];
+    key_head.store((head + 1) % KEY_SLOTS, std::memory_order_release);
+    // Character code 0 is an extended key, shown by its scan code; that
+    // holds for scan code 0 too, so no key is ever lost here.
+    if (key.code != 0) return std::string(1, static_cast<char>(key.code));
+    return std::string{'\0', static_cast<char>(key.scan)};
+}
+
+std::string string_of_code(std::int32_t code) {
+    if (code < 0 || code > 255) {
+        rt_raise_error(ERROR_ILLEGAL_FUNCTION_CALL);
+        return {};
+    }
+    return std::string(1, static_cast<char>(code));
+}
+
+std::int32_t string_equal(const std::string& a, const std::string& b) { return a == b ? -1 : 0; }
+
+std::int32_t string_not_equal(const std::string& a, const std::string& b) { return a != b ? -1 : 0; }

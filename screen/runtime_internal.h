@@ -1,0 +1,92 @@
+// runtime_internal.h: what the screen runtime's own files share: the page and
+// the lock that guards it, the window requests, the options of the run and
+// the exception that ends the program.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "screen/modes.h"
+#include "screen/runtime.h"
+#include "screen/runtime_control.h"
+
+namespace rt::detail {
+
+// Thrown by rt_stop_program and caught only where the runtime started the
+// program. On purpose not a std::exception: no handler for those may stop it.
+struct program_stopped {};
+
+// The emulated palette ports.
+struct DacPorts {
+    bool blink = true;
+    std::uint8_t read_index = 0;
+    std::uint8_t write_index = 0;
+    int component = 0;  // which of red, green, blue the next data write sets
+    std::array<std::uint8_t, 3> rgb{};
+};
+
+struct Page {
+    const Mode* mode = nullptr;
+    std::array<std::uint8_t, PAGE_BYTES> pixels{};
+    Palette palette{};
+    int foreground = 0;
+    int background = 0;
+    int text_row = 1;
+    int text_column = 1;
+    bool pending_wrap = false;
+    float cursor_x = 0;
+    float cursor_y = 0;
+    std::uint64_t version = 0;
+    DacPorts dac;
+};
+
+enum class Screen { stretched = 0, window = 1, square_pixels = 3 };
+
+struct WindowState {
+    bool title_set = false;
+    std::string title;
+    bool title_changed = false;
+    Screen screen = Screen::window;
+    bool smoothing = false;
+    bool screen_changed = false;
+    bool icon_requested = false;
+};
+
+// One small lock for everything the program thread shares with the display
+// and window threads: each drawing or text operation takes it once, the
+// display thread only to copy the page.
+extern std::mutex page_lock;
+extern Page page;            // guarded by page_lock
+extern WindowState window;   // guarded by page_lock
+
+// Set by rt::reset before any thread runs, read-only afterwards.
+const Options& options();
+
+inline bool error_pending() { return pending_error.load(std::memory_order_relaxed) != 0; }
+
+void set_exit_code(int code);
+void call_idle_hook();
+
+// Waits until the display thread stops making frames, for a change of mode;
+// a no-op when no display thread runs.
+class DisplayHold {
+public:
+    DisplayHold();
+    ~DisplayHold();
+    DisplayHold(const DisplayHold&) = delete;
+    DisplayHold& operator=(const DisplayHold&) = delete;
+
+private:
+    std::uint64_t ticket_ = 0;
+};
+
+// Parts of rt::reset, one per file.
+void reset_page();
+void reset_keys();
+void reset_errors();
+void reset_clock(const Options& options);
+
+}  // namespace rt::detail

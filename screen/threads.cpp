@@ -1,0 +1,269 @@
+// threads.cpp: starting, running and stopping the program; the timer and
+// display threads; frames for the window thread and the program's requests
+// to the window.
+//
+// The display thread makes a frame about 30 times a second when the page has
+// changed: it copies the page and its palette under the page lock, turns them
+// into colours outside it, and hands the frame to the window thread through a
+// triple buffer, so neither side ever waits for the other.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "screen/runtime_internal.h"
+
+std::atomic<bool> check_pending{false};
+std::atomic<bool> program_paused{false};
+std::atomic<bool> shutdown_requested{false};
+std::atomic<std::int32_t> pending_error{0};
+std::atomic<std::int32_t> program_ended{0};
+std::atomic<std::int32_t> threads_done{0};
+
+namespace rt::detail {
+
+WindowState window;
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr auto DISPLAY_PASS = 16ms;
+constexpr auto TIMER_STEP = 10ms;
+constexpr auto ICON_WAIT_STEP = 100ms;
+
+Options run_options;
+std::atomic<int> process_exit_code{rt::EXIT_NORMAL};
+std::atomic<bool> window_ready{false};
+
+// True from start_threads on: a display thread serves the page.
+std::atomic<bool> threaded_run{false};
+std::thread program_thread;
+std::thread timer_thread;
+std::thread display_thread;
+
+// The mode-change handshake: the program thread asks with a new ticket, the
+// display thread acknowledges it and makes no frame until it is released.
+std::atomic<std::uint64_t> hold_asked{0};
+std::atomic<std::uint64_t> hold_acknowledged{0};
+std::atomic<std::uint64_t> hold_released{0};
+
+// Triple buffer: the display thread fills its own frame and swaps it with the
+// middle one; the window thread swaps its own with the middle one when the
+// middle holds a frame it has not seen.
+constexpr unsigned FRESH = 4;
+std::array<Frame, 3> frames;
+std::atomic<unsigned> middle_frame{1};
+unsigned display_frame = 0;  // display thread only
+unsigned window_frame = 2;   // window thread only
+std::uint64_t frames_made = 0;
+
+void publish_frame(const std::vector<std::uint8_t>& pixels, const Palette& palette, std::uint64_t version) {
+    Frame& frame = frames[display_frame];
+    rt::convert_page(pixels.data(), palette, frame.rgb.data());
+    frame.sequence = ++frames_made;
+    frame.page_version = version;
+    display_frame = middle_frame.exchange(display_frame | FRESH, std::memory_order_acq_rel) & 3;
+}
+
+void program_main(Program program) {
+    try {
+        program();
+        // A program that runs to its end ends as on a stop.
+        program_ended.store(1);
+        threads_done.fetch_or(1);
+    } catch (const program_stopped&) {
+    }
+    while (!shutdown_requested.load()) std::this_thread::sleep_for(DISPLAY_PASS);
+}
+
+void timer_main() {
+    while (!shutdown_requested.load()) std::this_thread::sleep_for(TIMER_STEP);
+    threads_done.fetch_or(2);
+}
+
+void display_main() {
+    std::vector<std::uint8_t> pixels(PAGE_BYTES);
+    Palette palette{};
+    bool any_frame = false;
+    std::uint64_t shown_version = 0;
+    for (unsigned pass = 0;; ++pass) {
+        if (program_ended.load() != 0) break;
+        const std::uint64_t asked = hold_asked.load();
+        if (asked != hold_released.load()) {
+            hold_acknowledged.store(asked);
+        } else if (pass % 2 == 0) {
+            std::uint64_t version;
+            {
+                std::lock_guard lock(page_lock);
+                version = page.version;
+                if (!any_frame || version != shown_version) {
+                    std::copy(page.pixels.begin(), page.pixels.end(), pixels.begin());
+                    palette = page.palette;
+                }
+            }
+            if (!any_frame || version != shown_version) {
+                publish_frame(pixels, palette, version);
+                any_frame = true;
+                shown_version = version;
+            }
+        }
+        std::this_thread::sleep_for(DISPLAY_PASS);
+    }
+    shutdown_requested.store(true);
+    check_pending.store(true);
+    while (threads_done.load() != 3) std::this_thread::sleep_for(DISPLAY_PASS);
+    if (run_options.exit_process) {
+        std::fflush(nullptr);
+        std::_Exit(process_exit_code.load());
+    }
+}
+
+}  // namespace
+
+const Options& options() { return run_options; }
+
+void set_exit_code(int code) { process_exit_code.store(code); }
+
+DisplayHold::DisplayHold() {
+    if (!threaded_run.load()) return;
+    ticket_ = hold_asked.fetch_add(1) + 1;
+    // Shutdown ends the wait too: the display thread no longer answers then.
+    while (hold_acknowledged.load() < ticket_ && !shutdown_requested.load()) std::this_thread::sleep_for(1ms);
+}
+
+DisplayHold::~DisplayHold() {
+    if (ticket_ != 0) hold_released.store(ticket_);
+}
+
+}  // namespace rt::detail
+
+using namespace rt::detail;
+
+// ---- running the program --------------------------------------------------
+
+void rt::reset(const Options& given) {
+    run_options = given;
+    check_pending.store(false);
+    program_paused.store(false);
+    shutdown_requested.store(false);
+    pending_error.store(0);
+    program_ended.store(0);
+    threads_done.store(0);
+    process_exit_code.store(EXIT_NORMAL);
+    window_ready.store(false);
+    threaded_run.store(false);
+    hold_asked.store(0);
+    hold_acknowledged.store(0);
+    hold_released.store(0);
+    middle_frame.store(1);
+    display_frame = 0;
+    window_frame = 2;
+    frames_made = 0;
+    reset_page();
+    reset_keys();
+    reset_errors();
+    reset_clock(given);
+    std::lock_guard lock(page_lock);
+    window = WindowState{};
+}
+
+rt::RunResult rt::run_here(Program program) {
+    try {
+        program();
+        return RunResult{false, exit_code()};
+    } catch (const program_stopped&) {
+        return RunResult{true, exit_code()};
+    }
+}
+
+void rt::start_threads(Program program) {
+    threaded_run.store(true);
+    program_thread = std::thread(program_main, program);
+    timer_thread = std::thread(timer_main);
+    display_thread = std::thread(display_main);
+}
+
+void rt::join_threads() {
+    for (std::thread* t : {&program_thread, &timer_thread, &display_thread})
+        if (t->joinable()) t->join();
+}
+
+int rt::exit_code() { return process_exit_code.load(); }
+
+void rt::close_request() {
+    program_ended.store(1);
+    // Without a display thread nobody else turns the end into a shutdown.
+    if (!threaded_run.load()) shutdown_requested.store(true);
+    check_pending.store(true);
+}
+
+// ---- the window layer's side ----------------------------------------------
+
+const rt::Frame* rt::take_frame() {
+    if ((middle_frame.load(std::memory_order_acquire) & FRESH) == 0) return nullptr;
+    window_frame = middle_frame.exchange(window_frame, std::memory_order_acq_rel) & 3;
+    return &frames[window_frame];
+}
+
+void rt::window_created() { window_ready.store(true); }
+
+bool rt::window_exists() { return window_ready.load(); }
+
+rt::WindowRequests rt::take_window_requests() {
+    std::lock_guard lock(page_lock);
+    WindowRequests r;
+    r.title_changed = window.title_changed;
+    r.title = window.title;
+    r.fullscreen_changed = window.screen_changed;
+    r.fullscreen_method = static_cast<int>(window.screen);
+    r.smoothing = window.smoothing;
+    r.icon_requested = window.icon_requested;
+    window.title_changed = false;
+    window.screen_changed = false;
+    window.icon_requested = false;
+    return r;
+}
+
+std::string rt::window_title() {
+    std::lock_guard lock(page_lock);
+    return window.title_set ? window.title : "Untitled";
+}
+
+void rt_set_icon(const void*, const void*, std::uint32_t flags) {
+    if (error_pending()) return;
+    // Only the program's own icon is offered; images of the caller are not.
+    if ((flags & (ICON_IMAGE_GIVEN | ICON_SMALL_IMAGE_GIVEN)) != 0) {
+        rt_raise_error(ERROR_ILLEGAL_FUNCTION_CALL);
+        return;
+    }
+    if (!options().window) return;
+    while (!rt::window_exists() && !shutdown_requested.load()) std::this_thread::sleep_for(ICON_WAIT_STEP);
+    std::lock_guard lock(page_lock);
+    window.icon_requested = true;
+}
+
+void rt_set_title(const std::string& title) {
+    if (error_pending()) return;
+    std::lock_guard lock(page_lock);
+    window.title_set = true;
+    window.title = title.c_str();  // the window takes a zero-terminated title
+    window.title_changed = true;
+}
+
+void rt_set_fullscreen(std::int32_t method, std::int32_t options) {
+    Screen wanted;
+    switch (method) {
+        case 0:
+        case 2: wanted = Screen::stretched; break;
+        case 3: wanted = Screen::square_pixels; break;
+        case 1:
+        case 4: wanted = Screen::window; break;
+        default: return;  // no such way of showing the screen
+    }
+    const bool smoothing = (options & 1) != 0;
+    std::lock_guard lock(page_lock);
+    if (wanted == window.screen && smoothing == window.smoothing) return;
+    window.screen = wanted;
+    window.smoothing = smoothing;
+    window.screen_changed = true;
+}

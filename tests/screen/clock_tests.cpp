@@ -1,0 +1,84 @@
+// clock_tests.cpp: the time of day, random numbers and their seed, and the
+// rounding of numbers to integers.
+#include <cmath>
+#include <limits>
+
+#include "tests/screen/screen_fixture.h"
+
+namespace {
+
+TEST_F(FreshRuntime, RandomSequenceFromTheStartState) {
+    EXPECT_EQ(rt::rnd_state(), 0x50000u);
+    // (state * 16598013 + 12820163) mod 2^24, worked out by hand.
+    for (std::uint32_t expected : {0xB49EC3u, 0x888E7Au, 0x945B55u, 0x4A20C4u, 0x4D4C77u}) {
+        const float r = rnd_next(0, 0);
+        EXPECT_EQ(rt::rnd_state(), expected);
+        EXPECT_EQ(r, static_cast<float>(expected) / 16777216.0f);
+    }
+}
+
+TEST_F(FreshRuntime, SeedFoldsTheUpperHalfIntoBits8To23) {
+    struct Case {
+        double number;
+        std::uint32_t folded;
+    };
+    // Upper 32 bits 0x3FF00000, 0x40C81CD6 and 0xBFE00000, halves xor-ed.
+    for (const Case& c : {Case{1.0, 0x3FF0}, Case{12345.678, 0x5C1E}, Case{-0.5, 0xBFE0}}) {
+        rt::reset(headless_options());
+        rnd_next(0, 0);  // low byte 0xC3 now, which the seed keeps
+        rnd_seed(c.number, SEED_NUMBER_GIVEN);
+        EXPECT_EQ(rt::rnd_state(), (c.folded << 8) | 0xC3u) << c.number;
+    }
+    rnd_seed(1.0, 0);  // no number: nothing to seed from
+    EXPECT_EQ(rt::rnd_state(), 0xBFE0C3u);
+
+    rt::reset(headless_options());
+    rnd_seed(1.0, SEED_NUMBER_GIVEN);
+    EXPECT_EQ(rt::rnd_state(), 0x3FF000u);
+    EXPECT_EQ(rnd_next(0, 0), static_cast<float>(0xC3CEC3) / 16777216.0f);
+}
+
+TEST_F(FreshRuntime, NothingIsDrawnWhileAnErrorIsPending) {
+    rt_raise_error(ERROR_ILLEGAL_FUNCTION_CALL);
+    EXPECT_EQ(rnd_next(0, 0), 0.0f);
+    rnd_seed(1.0, SEED_NUMBER_GIVEN);
+    EXPECT_EQ(rt::rnd_state(), 0x50000u);
+    EXPECT_EQ(rt_timer_seconds(0, 0), 0.0f);
+}
+
+TEST(Timer, FixedClockRoundedToTicksOrToTheAccuracy) {
+    rt::Options options = headless_options();
+    options.time_of_day = 1000.03;
+    rt::reset(options);
+    // 1000.03 s is 18200.5 ticks of 1/18.2 s: the nearest tick is 18201.
+    EXPECT_FLOAT_EQ(rt_timer_seconds(0, 0), 1000.0549f);
+    EXPECT_EQ(rt_timer_seconds(0.5, TIMER_ACCURACY_GIVEN), 1000.0f);
+    EXPECT_EQ(rt_timer_seconds(0.001, TIMER_ACCURACY_GIVEN), 1000.03f);
+    EXPECT_EQ(pending_error.load(), 0);
+    EXPECT_EQ(rt_timer_seconds(0, TIMER_ACCURACY_GIVEN), 0.0f);
+    EXPECT_EQ(pending_error.exchange(0), ERROR_ILLEGAL_FUNCTION_CALL);
+    EXPECT_EQ(rt_timer_seconds(-1, TIMER_ACCURACY_GIVEN), 0.0f);
+    EXPECT_EQ(pending_error.exchange(0), ERROR_ILLEGAL_FUNCTION_CALL);
+
+    options.time_of_day = 86400 + 3600;  // past midnight: a new day
+    rt::reset(options);
+    EXPECT_EQ(rt_timer_seconds(1, TIMER_ACCURACY_GIVEN), 3600.0f);
+}
+
+TEST(RoundToInt32, NearestTiesToEvenSaturating) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    constexpr auto max = std::numeric_limits<std::int32_t>::max();
+    constexpr auto min = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        float value;
+        std::int32_t expected;
+    };
+    const Case cases[] = {{0.5f, 0},    {1.5f, 2},      {2.5f, 2},   {-0.5f, 0},  {-1.5f, -2}, {2.4f, 2},
+                          {-2.6f, -3},  {8.0f, 8},      {3e9f, max}, {inf, max},  {-3e9f, min}, {-inf, min},
+                          {nan, min},   {-2147483648.0f, min}};
+    for (const Case& c : cases) EXPECT_EQ(rt_round_to_int32(c.value), c.expected) << c.value;
+    EXPECT_EQ(rt_abs_int64(-63), 63);
+}
+
+}  // namespace
