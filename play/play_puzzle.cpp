@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -171,29 +172,25 @@ std::int16_t wait_for_piece(std::string& piece_key, const piece_values& placed_c
     }
 }
 
-// "a" to "h" or "A" to "H": file 1 to 8.
-std::int16_t wait_for_file(std::string& entry_key) {
+// Polls until a key that counts as 1 to 8: the code first_code - 1 + n for
+// one of the first codes. Returns n.
+std::int16_t wait_for_entry(std::string& entry_key, std::initializer_list<std::int32_t> first_codes) {
     for (;;) {
         entry_key = key_read_buffered();
         check_point();
-        for (std::int16_t file = 1; file <= 8; ++file)
-            if (key_is(entry_key, 'a' - 1 + file) || key_is(entry_key, 'A' - 1 + file)) return file;
+        for (std::int16_t n = 1; n <= 8; ++n)
+            for (const std::int32_t first : first_codes)
+                if (key_is(entry_key, first - 1 + n)) return n;
         serve_common_keys(entry_key);
         check_point();
     }
 }
 
+// "a" to "h" or "A" to "H": file 1 to 8.
+std::int16_t wait_for_file(std::string& entry_key) { return wait_for_entry(entry_key, {'a', 'A'}); }
+
 // "1" to "8": rank 1 to 8.
-std::int16_t wait_for_rank(std::string& entry_key) {
-    for (;;) {
-        entry_key = key_read_buffered();
-        check_point();
-        for (std::int16_t rank = 1; rank <= 8; ++rank)
-            if (key_is(entry_key, '0' + rank)) return rank;
-        serve_common_keys(entry_key);
-        check_point();
-    }
-}
+std::int16_t wait_for_rank(std::string& entry_key) { return wait_for_entry(entry_key, {'1'}); }
 
 // The slot box at (ENTRY_BOX_LEFT, top), blanked and framed in the current
 // colour, with the glyph two pixels in.

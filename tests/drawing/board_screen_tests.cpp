@@ -90,14 +90,6 @@ const Picture corner_a1{
     "......................",
 };
 
-Picture framed(const Picture& form) {
-    const std::string blank(form.front().size() + 2, '.');
-    Picture out{blank};
-    for (const std::string& row : form) out.push_back("." + row + ".");
-    out.push_back(blank);
-    return out;
-}
-
 std::string describe(const program_variables& v) {
     std::ostringstream out;
     out << "group " << v.adapter_group << " origin (" << v.origin_x << ", " << v.origin_y << ") glyph "
@@ -178,8 +170,8 @@ TEST_P(BoardScreen, LabelsRanksAndFilesWithGlyphs) {
     // beside each row, file letters at y 183-192 under each column.
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE("label " + std::to_string(i + 1));
-        EXPECT_TRUE(page_matches(page, 83, 45 + 17 * i, framed(*ranks[i]), legend));
-        EXPECT_TRUE(page_matches(page, 101 + 17 * i, 182, framed(*files[i]), legend));
+        EXPECT_TRUE(page_matches(page, 83, 45 + 17 * i, finished_forms::framed(*ranks[i]), legend));
+        EXPECT_TRUE(page_matches(page, 101 + 17 * i, 182, finished_forms::framed(*files[i]), legend));
     }
 }
 

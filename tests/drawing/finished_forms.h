@@ -346,4 +346,14 @@ inline const test_support::Picture pawn{
     "##############",
 };
 
+// The form with a one-pixel ring of '.' around it: the border of the cell
+// that the drawing must leave alone.
+inline test_support::Picture framed(const test_support::Picture& form) {
+    const std::string blank(form.front().size() + 2, '.');
+    test_support::Picture out{blank};
+    for (const std::string& row : form) out.push_back("." + row + ".");
+    out.push_back(blank);
+    return out;
+}
+
 }  // namespace finished_forms

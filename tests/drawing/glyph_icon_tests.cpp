@@ -62,16 +62,6 @@ const drawing_case all_drawings[] = {
 
 void PrintTo(const drawing_case& c, std::ostream* out) { *out << c.name; }
 
-// The form with a one-pixel ring of '.' around it: the border of the cell
-// that the drawing must leave alone.
-Picture framed(const Picture& form) {
-    const std::string blank(form.front().size() + 2, '.');
-    Picture out{blank};
-    for (const std::string& row : form) out.push_back("." + row + ".");
-    out.push_back(blank);
-    return out;
-}
-
 Picture top_left(const Picture& picture, int columns, int rows) {
     Picture out;
     for (int y = 0; y < rows; ++y) out.push_back(picture[static_cast<std::size_t>(y)].substr(0, static_cast<std::size_t>(columns)));
@@ -114,7 +104,7 @@ TEST_P(FinishedForm, PaintsItsFormOnlyAndKeepsTheGapsAndVariables) {
 
     const rt::PageSnapshot after = rt::snapshot();
     const int corner = c.first_offset - 1;
-    EXPECT_TRUE(page_matches(after, 100 + corner, 60 + corner, framed(*c.form), Legend{{'#', INK}, {'.', BACKGROUND}}));
+    EXPECT_TRUE(page_matches(after, 100 + corner, 60 + corner, finished_forms::framed(*c.form), Legend{{'#', INK}, {'.', BACKGROUND}}));
     EXPECT_EQ(pixels_changed(before, after), ink_in(*c.form)) << "pixels set outside the form";
     EXPECT_EQ(vars, vars_before);
     EXPECT_EQ(pending_error.load(), 0);
@@ -137,7 +127,7 @@ TEST(GlyphAtPageCorner, LeavesRowAndColumnZeroAlone) {
         SCOPED_TRACE(c.name);
         start_page(0, 0);
         c.draw();
-        EXPECT_TRUE(page_matches(rt::snapshot(), 0, 0, framed(*c.form), Legend{{'#', INK}, {'.', BACKGROUND}}));
+        EXPECT_TRUE(page_matches(rt::snapshot(), 0, 0, finished_forms::framed(*c.form), Legend{{'#', INK}, {'.', BACKGROUND}}));
     }
 }
 
@@ -145,7 +135,7 @@ TEST(DrawingAtPageEdge, IsClippedWithoutError) {
     // Only the top left 4 x 4 (glyph) or 5 x 5 (icon) of the cell lies on the page.
     start_page(315, 195);
     draw_digit_8();
-    EXPECT_TRUE(page_matches(rt::snapshot(), 315, 195, top_left(framed(finished_forms::digit_8), 5, 5),
+    EXPECT_TRUE(page_matches(rt::snapshot(), 315, 195, top_left(finished_forms::framed(finished_forms::digit_8), 5, 5),
                              Legend{{'#', INK}, {'.', BACKGROUND}}));
     EXPECT_EQ(pending_error.load(), 0);
 
@@ -210,7 +200,7 @@ TEST(DrawingStopRequested, EndsAfterTheFirstStroke) {
         check_pending.store(true);
         EXPECT_ANY_THROW(c.draw());
         const int corner = c.first_offset - 1;
-        EXPECT_TRUE(page_matches(rt::snapshot(), 100 + corner, 60 + corner, framed(*c.drawn),
+        EXPECT_TRUE(page_matches(rt::snapshot(), 100 + corner, 60 + corner, finished_forms::framed(*c.drawn),
                                  Legend{{'#', INK}, {'.', BACKGROUND}}));
     }
     rt::reset(rt::Options{});
