@@ -2,15 +2,16 @@
 # window_test.sh: runs the game in a real window on an X server of its own
 # (Xvfb) and checks it from outside, as a person at the keyboard would.
 #
-# Usage: window_test.sh CASE GAME MENU_PAGE_IMAGE X_WINDOW_TOOL MESSAGE_BOX_TOOL
-# Cases: menu, close_button, alt_f4, ctrl_break, pause, no_glx, message_box.
+# Usage: window_test.sh CASE GAME WINDOW_SCREEN_TOOL X_WINDOW_TOOL MESSAGE_BOX_TOOL
+# Cases: menu, close_button, alt_f4, ctrl_break, pause, no_glx, message_box,
+# board_1, board_2, board_3, verdicts_2, verdicts_3, esc_file, esc_rank.
 # Run in the case's own directory: captures, expected images and logs stay
 # there.
 set -u
 
 case_name=$1
 game=$2
-menu_page_image=$3
+screen_tool=$3
 x_window_tool=$4
 message_box_tool=$5
 
@@ -81,32 +82,49 @@ still_running() {
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended early (game.log)"
 }
 
-capture() {
-    xwd -root -silent | convert xwd:- "png:$1"
-}
-
-# Captures until the screen equals the image, for up to 20 s: the first frame
-# and the switch to full screen come some loop turns after the window.
-wait_for_picture() {
-    local expected=$1 differing=""
-    for _ in $(seq 100); do
-        capture capture.png
-        differing=$(compare -metric AE capture.png "$expected" diff.png 2>&1 >/dev/null)
-        [ "$differing" = "0" ] && return 0
-        sleep 0.2
-    done
-    fail "the screen differs from $expected in $differing pixels: capture.png, diff.png"
-}
-
-case "$case_name" in
-menu)
-    "$menu_page_image" expected.ppm || fail "no headless menu page"
-    convert expected.ppm expected.png
+# Starts the server and the game and focuses the game's window, so that the
+# keys xdotool sends through XTEST reach it.
+start_focused() {
     start_xvfb
     start_game
     find_window
     focus "$window"
-    wait_for_picture expected.png
+}
+
+# The screen as it is now, in capture.ppm.
+capture() {
+    "$screen_tool" capture capture.ppm || fail "cannot capture the screen"
+}
+
+# Captures until the screen tool's check (its arguments, with the capture
+# added last) holds, for up to 20 s: frames come some loop turns after the
+# program drew them. The check's output stays in check.txt.
+wait_until() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + 20))
+    while :; do
+        still_running
+        capture
+        "$screen_tool" "$@" capture.ppm >check.txt 2>&1 && return 0
+        [ "$SECONDS" -ge "$deadline" ] && fail "$what; the last capture is capture.ppm: $(cat check.txt)"
+        sleep 0.05
+    done
+}
+
+headless_page() {  # KEYS OUT.ppm
+    "$screen_tool" page "$1" "$2" || fail "no headless page after the keys '$1'"
+}
+
+headless_text() {  # MODE TEXT OUT.ppm
+    "$screen_tool" text "$1" "$2" "$3" || fail "no headless text '$2'"
+}
+
+case "$case_name" in
+menu)
+    headless_page "" expected.ppm
+    start_focused
+    wait_until "the screen never showed the menu of expected.ppm" equal expected.ppm
     "$x_window_tool" icon "$window" || fail "wrong window icon"
     xdotool key Escape
     expect_exit 10 0
@@ -135,17 +153,18 @@ ctrl_break)
     expect_exit 10 0
     ;;
 pause)
-    start_xvfb
-    start_game
-    find_window
-    focus "$window"
-    # Pause comes by another X connection than the keys: give it time to
-    # arrive before the key that ends it, which is consumed.
+    headless_page "" menu.ppm
+    headless_page 2 board.ppm
+    start_focused
+    wait_until "the screen never showed the menu of menu.ppm" equal menu.ppm
+    # Pause comes by another X connection than the keys and shows nothing:
+    # give it time to arrive before the key that ends it.
     xdotool key Pause
     sleep 0.5
-    xdotool key Escape
-    sleep 0.5
-    still_running
+    # Esc ends the pause and is consumed, so it must not end the program; the
+    # menu takes the 2 after it, so the program runs on.
+    xdotool key Escape 2
+    wait_until "the board of menu key 2 (board.ppm) never showed after the pause" board 2 board.ppm
     xdotool key Escape
     expect_exit 10 0
     ;;
@@ -182,6 +201,67 @@ message_box)
     answer ask Return yes
     answer ask Escape no
     answer notify Return ok
+    ;;
+board_[123])
+    group=${case_name#board_}
+    headless_page "$group" expected.ppm
+    start_focused
+    xdotool key "$group"
+    wait_until "the board of menu key $group never showed as in expected.ppm" board "$group" expected.ppm
+    # Esc while the puzzle waits for a piece.
+    xdotool key Escape
+    expect_exit 10 0
+    ;;
+verdicts_[23])
+    group=${case_name#verdicts_}
+    mode=1
+    [ "$group" = 2 ] && mode=13
+    headless_page "$group" expected.ppm
+    headless_text "$mode" "   C o n g r a t u l a t i o n  ! ! !   " congratulation.ppm
+    headless_text "$mode" " I n a c c u r a c y   a d m i t t e d ." inaccuracy.ppm
+    start_focused
+    xdotool key "$group"
+    wait_until "the board of menu key $group never showed as in expected.ppm" board "$group" expected.ppm
+    cp capture.ppm board.ppm
+    xdotool key Return
+    wait_until "the reveal never showed the five pieces" pieces "$group"
+    cp capture.ppm revealed.ppm
+    read -r -a solution <check.txt  # 1 e 4 2 a 1 ...: piece, file, rank
+    # The King on the Queen's square, the others on their own squares.
+    xdotool key 1 "${solution[4]}" "${solution[5]}" "${solution[@]:3}"
+    wait_until "no inaccuracy on text row 4 as in inaccuracy.ppm" row 4 inaccuracy.ppm
+    cp capture.ppm wrong_placed.ppm
+    # Esc only ends the verdict's wait: the same puzzle comes back, with the
+    # placements gone.
+    xdotool key Escape
+    wait_until "the puzzle of board.ppm never came back after the wrong verdict" equal board.ppm
+    # File letters in upper case this time.
+    read -r -a upper < <(echo "${solution[@]}" | tr a-h A-H)
+    xdotool key "${upper[@]}"
+    wait_until "no congratulation on text row 4 as in congratulation.ppm" row 4 congratulation.ppm
+    cp capture.ppm right_placed.ppm
+    # Enter only ends the verdict's wait: a new puzzle follows, unrevealed.
+    xdotool key Return
+    wait_until "no new puzzle as in expected.ppm after the congratulation" board "$group" expected.ppm
+    xdotool key Escape
+    expect_exit 10 0
+    ;;
+esc_file)
+    # In group 2 the selected piece's slot icon changes colour.
+    headless_page 22 expected.ppm
+    start_focused
+    xdotool key 2 2
+    wait_until "the Queen never showed selected as in expected.ppm" board 2 expected.ppm
+    xdotool key Escape
+    expect_exit 10 0
+    ;;
+esc_rank)
+    headless_page 34H expected.ppm
+    start_focused
+    xdotool key 3 4 H
+    wait_until "the file H never showed for the Knight as in expected.ppm" board 3 expected.ppm
+    xdotool key Escape
+    expect_exit 10 0
     ;;
 *)
     fail "unknown case"
