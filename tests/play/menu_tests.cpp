@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -182,6 +183,10 @@ struct menu_choice_case {
     // The board's top left corner: frame, grid line and square A8 colours.
     int frame, grid, a8;
 };
+
+void PrintTo(const menu_choice_case& choice, std::ostream* out) {
+    *out << "key " << choice.key << ": group " << choice.adapter_group << ", mode " << choice.mode;
+}
 
 class MenuChoice : public ::testing::TestWithParam<menu_choice_case> {};
 

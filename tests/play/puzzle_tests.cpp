@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,12 @@ struct group_case {
     int mode;
     int puzzle, clue, highlight;
 };
+// The name ctest shows for a case; its bytes would tell nothing.
+void PrintTo(const group_case& group, std::ostream* out) {
+    *out << "menu key " << group.menu_key << ", mode " << group.mode << ", colours puzzle " << group.puzzle
+         << " clue " << group.clue << " highlight " << group.highlight;
+}
+
 constexpr group_case GROUP_1{"1", 1, 3, 3, 3};
 constexpr group_case GROUP_3{"2", 13, 2, 1, 10};
 constexpr group_case GROUP_5{"3", 1, 1, 1, 1};
@@ -316,6 +323,30 @@ struct ignored_case {
     std::string ignored;
     std::string finish;  // completes "3", "b", "2": the Bishop on B2
 };
+
+// Keys by name: printable ones as they are, others by code, extended keys
+// by scan code.
+std::string key_names(const std::string& keys) {
+    std::string names;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (!names.empty()) names += ' ';
+        const auto code = static_cast<unsigned char>(keys[i]);
+        if (code == 0 && i + 1 < keys.size())
+            names += "ext-" + std::to_string(static_cast<unsigned char>(keys[++i]));
+        else if (code == ' ')
+            names += "space";
+        else if (code > ' ' && code < 127)
+            names += static_cast<char>(code);
+        else
+            names += "code-" + std::to_string(code);
+    }
+    return names;
+}
+
+void PrintTo(const ignored_case& keys, std::ostream* out) {
+    *out << "typed " << (keys.reach_wait.empty() ? "nothing" : key_names(keys.reach_wait)) << ", ignored "
+         << key_names(keys.ignored) << ", then " << key_names(keys.finish);
+}
 
 class IgnoredKeys : public Puzzle, public ::testing::WithParamInterface<ignored_case> {};
 
