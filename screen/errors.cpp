@@ -71,7 +71,10 @@ void rt_raise_error(std::int32_t number) {
     if (is_critical(number)) end_critically(number);
     if (number <= 0) number = ERROR_ILLEGAL_FUNCTION_CALL;
     std::int32_t none = 0;
-    if (pending_error.compare_exchange_strong(none, number)) check_pending.store(true);
+    if (pending_error.compare_exchange_strong(none, number)) {
+        check_pending.store(true);
+        wake_program();
+    }
 }
 
 std::uint64_t rt_check_index_failed() {
@@ -79,15 +82,11 @@ std::uint64_t rt_check_index_failed() {
     return 0;
 }
 
-void rt_statement_check(std::uint32_t statement, std::uint32_t include_line, const char* include_file) {
-    using namespace std::chrono_literals;
-    check_pending.store(false);
-    // A pause must not hold the program thread through a shutdown.
-    while (program_paused.load() && !shutdown_requested.load()) std::this_thread::sleep_for(10ms);
-    if (shutdown_requested.load()) rt_stop_program();
-    const std::int32_t error = pending_error.load();
-    if (error == 0) return;
+namespace {
 
+// The error box for a pending error: Yes clears it, No ends the program.
+void report_error(std::int32_t error, std::uint32_t statement, std::uint32_t include_line,
+                  const char* include_file) {
     const std::string title =
         "Unhandled Error #" + std::to_string(error) + " - " + program_invocation_short_name;
     const bool in_include = include_file != nullptr;
@@ -110,6 +109,28 @@ void rt_statement_check(std::uint32_t statement, std::uint32_t include_line, con
     set_exit_code(rt::EXIT_RUNTIME_ERROR);
     program_ended.store(1);
     rt_stop_program();
+}
+
+}  // namespace
+
+void rt_statement_check(std::uint32_t statement, std::uint32_t include_line, const char* include_file) {
+    using namespace std::chrono_literals;
+    bool idle = take_idle_request();
+    for (;;) {
+        check_pending.store(false);
+        // A pause must not hold the program thread through a shutdown.
+        while (program_paused.load() && !shutdown_requested.load()) std::this_thread::sleep_for(10ms);
+        if (shutdown_requested.load()) rt_stop_program();
+        if (const std::int32_t error = pending_error.load(); error != 0) {
+            report_error(error, statement, include_line, include_file);
+            return;
+        }
+        if (!idle) return;
+        // Nothing else to serve and the program only waits for a key: sleep
+        // until something arrives, then serve at once whatever it was.
+        idle = false;
+        wait_for_program_event();
+    }
 }
 
 void rt_stop_program() {

@@ -1,8 +1,12 @@
 // keys.cpp: the key buffer between the window thread (or a test) that
-// delivers keys and the program thread that reads them, and the string
-// operations that go with key strings.
+// delivers keys and the program thread that reads them, the program thread's
+// idle wait while it polls for keys, and the string operations that go with
+// key strings.
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <utility>
 
 #include "screen/runtime_internal.h"
 
@@ -25,12 +29,76 @@ std::atomic<unsigned> key_tail{0};
 // itself while it runs.
 std::shared_ptr<const std::function<void()>> idle_hook;
 
+// The idle wait. The game's key loops poll without pause; a run of
+// IDLE_POLLS empty polls in a row, made less than IDLE_POLL_GAP apart on
+// average, shows a program that does nothing but wait for a key. From then on
+// until it takes a key, each empty poll asks for the idle wait at the next
+// check point. A program that works between its polls (slower polls) keeps
+// its pace.
+constexpr unsigned IDLE_POLLS = 4096;
+constexpr auto IDLE_POLL_GAP = std::chrono::microseconds(5);
+
+// Program thread only.
+unsigned empty_polls = 0;
+std::chrono::steady_clock::time_point first_empty_poll;
+bool idle_requested = false;
+
+std::mutex wake_lock;
+std::condition_variable wake_signal;
+
+bool key_waiting() {
+    return key_head.load(std::memory_order_relaxed) != key_tail.load(std::memory_order_acquire);
+}
+
+void note_empty_poll() {
+    // A headless driver feeds keys from the hook on this thread, and without
+    // other threads nobody could end the wait.
+    if (idle_hook || !threads_running()) return;
+    if (empty_polls >= IDLE_POLLS) {
+        idle_requested = true;
+        check_pending.store(true);
+        return;
+    }
+    if (empty_polls == 0) first_empty_poll = std::chrono::steady_clock::now();
+    if (++empty_polls < IDLE_POLLS) return;
+    if (std::chrono::steady_clock::now() - first_empty_poll >= IDLE_POLLS * IDLE_POLL_GAP) {
+        empty_polls = 0;  // polls this slow are not a busy wait: count afresh
+        return;
+    }
+    idle_requested = true;
+    check_pending.store(true);
+}
+
 }  // namespace
 
 void reset_keys() {
     key_head.store(0);
     key_tail.store(0);
     idle_hook.reset();
+    empty_polls = 0;
+    idle_requested = false;
+}
+
+bool take_idle_request() { return std::exchange(idle_requested, false); }
+
+void wait_for_program_event() {
+    std::unique_lock lock(wake_lock);
+    // Tested under the lock that wake_program passes through after every
+    // change, so a key pushed after the last empty poll is seen here or ends
+    // the wait: no wake-up is lost.
+    if (check_pending.load() || key_waiting()) return;
+    // No timeout of its own: the timer thread's periodic wake bounds the
+    // wait. (A timed wait that keeps expiring made later wake-ups take
+    // milliseconds on some virtual machines.)
+    wake_signal.wait(lock);
+}
+
+void wake_program() {
+    // The empty critical section orders the caller's change before the
+    // waiter's test: either the waiter sees the change, or it is already
+    // waiting and gets the notification.
+    { const std::lock_guard lock(wake_lock); }
+    wake_signal.notify_all();
 }
 
 void call_idle_hook() {
@@ -57,12 +125,14 @@ bool rt::key_press(std::uint8_t code, std::uint8_t scan) {
         key_tail.store(next, std::memory_order_release);
     }
     check_pending.store(true);
+    wake_program();
     return room;
 }
 
 void rt::pause_press() {
     program_paused.store(true);
     check_pending.store(true);
+    wake_program();
 }
 
 int rt::keys_waiting() {
@@ -80,10 +150,12 @@ std::string key_read_buffered() {
     const unsigned head = key_head.load(std::memory_order_relaxed);
     if (head == key_tail.load(std::memory_order_acquire)) {
         call_idle_hook();
+        note_empty_poll();
         return {};
     }
     const KeySlot key = key_ring_buffer[head];
     key_head.store((head + 1) % KEY_SLOTS, std::memory_order_release);
+    empty_polls = 0;
     // Character code 0 is an extended key, shown by its scan code; that
     // holds for scan code 0 too, so no key is ever lost here.
     if (key.code != 0) return std::string(1, static_cast<char>(key.code));

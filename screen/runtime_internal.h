@@ -69,6 +69,23 @@ inline bool error_pending() { return pending_error.load(std::memory_order_relaxe
 
 void set_exit_code(int code);
 void call_idle_hook();
+// True from rt::start_threads on: other threads can wake the program thread.
+bool threads_running();
+
+// The program thread's idle wait. A program waiting for a key polls the key
+// buffer without pause; once the polls show that it does nothing else, the
+// next check point lets the program thread sleep until something arrives for
+// it instead of burning a processor.
+//
+// Whether the key polls have asked for an idle wait; clears the request.
+bool take_idle_request();
+// Sleeps until a key waits, check_pending is set again, or the next wake of
+// any kind. Program thread only.
+void wait_for_program_event();
+// Ends that sleep; called after every change the program thread must see (a
+// key, a pause, a close, the shutdown, an error), and by the timer thread
+// every few ticks as a safety net that bounds the sleep.
+void wake_program();
 
 // Waits until the display thread stops making frames, for a change of mode;
 // a no-op when no display thread runs.

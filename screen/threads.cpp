@@ -2,11 +2,15 @@
 // display threads; frames for the window thread and the program's requests
 // to the window.
 //
-// The display thread makes a frame about 30 times a second when the page has
-// changed: it copies the page and its palette under the page lock, turns them
+// The display thread makes a frame when the page has changed, on its first
+// 16 ms pass after the change but never on two passes in a row: a change shows
+// within one pass, and a page that keeps changing gives about 30 frames a
+// second. It copies the page and its palette under the page lock, turns them
 // into colours outside it, and hands the frame to the window thread through a
 // triple buffer, so neither side ever waits for the other.
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -29,6 +33,7 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto DISPLAY_PASS = 16ms;
 constexpr auto TIMER_STEP = 10ms;
+constexpr unsigned IDLE_WAKE_TICKS = 3;
 constexpr auto ICON_WAIT_STEP = 100ms;
 
 Options run_options;
@@ -46,6 +51,13 @@ std::thread display_thread;
 std::atomic<std::uint64_t> hold_asked{0};
 std::atomic<std::uint64_t> hold_acknowledged{0};
 std::atomic<std::uint64_t> hold_released{0};
+// The display thread sleeps between its passes on this signal, so that a
+// mode change is acknowledged at once instead of at the next pass; the
+// program thread waits for the acknowledgement on it too.
+std::mutex display_lock;
+std::condition_variable display_signal;
+// Passes from one frame to the next at the least.
+constexpr unsigned FRAME_SPACING = 2;
 
 // Triple buffer: the display thread fills its own frame and swaps it with the
 // middle one; the window thread swaps its own with the middle one when the
@@ -77,8 +89,29 @@ void program_main(Program program) {
 }
 
 void timer_main() {
-    while (!shutdown_requested.load()) std::this_thread::sleep_for(TIMER_STEP);
+    for (unsigned tick = 1; !shutdown_requested.load(); ++tick) {
+        std::this_thread::sleep_for(TIMER_STEP);
+        // Bounds the program thread's idle wait; every real event ends it
+        // sooner.
+        if (tick % IDLE_WAKE_TICKS == 0) wake_program();
+    }
     threads_done.fetch_or(2);
+}
+
+// Between passes the display thread touches no page, so a hold asked for
+// meanwhile is acknowledged as soon as it comes.
+void sleep_between_passes() {
+    const auto next_pass = std::chrono::steady_clock::now() + DISPLAY_PASS;
+    std::unique_lock lock(display_lock);
+    for (;;) {
+        const std::uint64_t asked = hold_asked.load();
+        if (asked != hold_acknowledged.load()) {
+            hold_acknowledged.store(asked);
+            display_signal.notify_all();
+        }
+        if (!display_signal.wait_until(lock, next_pass, [] { return hold_asked.load() != hold_acknowledged.load(); }))
+            return;
+    }
 }
 
 void display_main() {
@@ -86,12 +119,12 @@ void display_main() {
     Palette palette{};
     bool any_frame = false;
     std::uint64_t shown_version = 0;
-    for (unsigned pass = 0;; ++pass) {
-        if (program_ended.load() != 0) break;
-        const std::uint64_t asked = hold_asked.load();
-        if (asked != hold_released.load()) {
-            hold_acknowledged.store(asked);
-        } else if (pass % 2 == 0) {
+    unsigned passes_since_frame = FRAME_SPACING;
+    // The first pass comes one pass after the start: a program that draws its
+    // first screen at once shows it in the first frame.
+    for (sleep_between_passes(); program_ended.load() == 0; sleep_between_passes()) {
+        // While a mode change holds the display, no frame is made.
+        if (hold_asked.load() == hold_released.load() && passes_since_frame >= FRAME_SPACING) {
             std::uint64_t version;
             {
                 std::lock_guard lock(page_lock);
@@ -105,12 +138,20 @@ void display_main() {
                 publish_frame(pixels, palette, version);
                 any_frame = true;
                 shown_version = version;
+                passes_since_frame = 0;
             }
         }
-        std::this_thread::sleep_for(DISPLAY_PASS);
+        passes_since_frame = std::min(passes_since_frame + 1, FRAME_SPACING);
     }
-    shutdown_requested.store(true);
+    {
+        // Under the lock, so that a mode change waiting for an acknowledgement
+        // that no longer comes sees the shutdown.
+        std::lock_guard lock(display_lock);
+        shutdown_requested.store(true);
+    }
+    display_signal.notify_all();
     check_pending.store(true);
+    wake_program();
     while (threads_done.load() != 3) std::this_thread::sleep_for(DISPLAY_PASS);
     if (run_options.exit_process) {
         std::fflush(nullptr);
@@ -122,13 +163,17 @@ void display_main() {
 
 const Options& options() { return run_options; }
 
+bool threads_running() { return threaded_run.load(std::memory_order_relaxed); }
+
 void set_exit_code(int code) { process_exit_code.store(code); }
 
 DisplayHold::DisplayHold() {
     if (!threaded_run.load()) return;
+    std::unique_lock lock(display_lock);
     ticket_ = hold_asked.fetch_add(1) + 1;
+    display_signal.notify_all();
     // Shutdown ends the wait too: the display thread no longer answers then.
-    while (hold_acknowledged.load() < ticket_ && !shutdown_requested.load()) std::this_thread::sleep_for(1ms);
+    display_signal.wait(lock, [this] { return hold_acknowledged.load() >= ticket_ || shutdown_requested.load(); });
 }
 
 DisplayHold::~DisplayHold() {
@@ -195,6 +240,7 @@ void rt::close_request() {
     // Without a display thread nobody else turns the end into a shutdown.
     if (!threaded_run.load()) shutdown_requested.store(true);
     check_pending.store(true);
+    wake_program();
 }
 
 // ---- the window layer's side ----------------------------------------------

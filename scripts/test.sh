@@ -19,7 +19,7 @@ build "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir "$top/build" -j"$jobs" --output-on-failure --timeout 600
 
 echo "== benchmarks (short run)"
-for bench in "$top"/build/tests/benchmarks/*_benchmark; do
+for bench in "$top"/build/tests/benchmarks/*_benchmark "$top"/build/tests/benchmarks/*/*_benchmark; do
   [ -x "$bench" ] && "$bench" --benchmark_min_time=0.05
 done
 
