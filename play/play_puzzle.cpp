@@ -224,18 +224,13 @@ void highlight_slot(std::int16_t piece) {
     check_point();
 }
 
-// The square blanked inside its grid lines and the piece's icon drawn on it.
+// The piece on the square of its file and rank; rank 1 is the bottom row.
 void draw_placement(std::int16_t piece, std::int16_t file, std::int16_t rank) {
     vars.origin_x = static_cast<std::int16_t>(17 * file + 83);
     check_point();
     vars.origin_y = static_cast<std::int16_t>(180 - 17 * rank);
     check_point();
-    draw_line_box(static_cast<float>(vars.origin_x - 1), static_cast<float>(vars.origin_y - 1),
-                  static_cast<float>(vars.origin_x + 14), static_cast<float>(vars.origin_y + 14), 0,
-                  KIND_FILLED_BOX, 0, LINE_ABSOLUTE_WITH_COLOUR);
-    check_point();
-    PIECE_ICONS[index_of(piece)]();
-    check_point();
+    draw_piece_on_square(piece);
 }
 
 bool every_piece_placed(const piece_values& placed_row) {
@@ -297,6 +292,15 @@ void clear_attack_counts() {
         }
         check_point();
     }
+}
+
+void draw_piece_on_square(std::int16_t piece) {
+    draw_line_box(static_cast<float>(vars.origin_x - 1), static_cast<float>(vars.origin_y - 1),
+                  static_cast<float>(vars.origin_x + 14), static_cast<float>(vars.origin_y + 14), 0,
+                  KIND_FILLED_BOX, 0, LINE_ABSOLUTE_WITH_COLOUR);
+    check_point();
+    PIECE_ICONS[index_of(piece)]();
+    check_point();
 }
 
 void place_hidden_pieces(piece_values& hidden_code, difference_table& forbidden_differences) {

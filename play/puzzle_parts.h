@@ -13,7 +13,7 @@
 #include "drawing/icons.h"
 
 // The colours a puzzle draws with, by adapter group.
-struct group_colours {
+struct puzzle_colours {
     std::int16_t puzzle;     // slots, their icons, entry boxes as first drawn, revealed pieces
     std::int16_t clue;       // clue digits
     std::int16_t highlight;  // selected slot icon, filled entry boxes, placed pieces
@@ -21,11 +21,11 @@ struct group_colours {
 
 // Groups 1 and 5 draw in one colour of mode 1; only group 3 (mode 13) shows
 // the three apart.
-inline constexpr group_colours GROUP_1_COLOURS{3, 3, 3};
-inline constexpr group_colours GROUP_3_COLOURS{2, 1, 10};
-inline constexpr group_colours GROUP_5_COLOURS{1, 1, 1};
+inline constexpr puzzle_colours GROUP_1_COLOURS{3, 3, 3};
+inline constexpr puzzle_colours GROUP_3_COLOURS{2, 1, 10};
+inline constexpr puzzle_colours GROUP_5_COLOURS{1, 1, 1};
 
-inline const group_colours& colours_of_group(std::int16_t group) {
+inline const puzzle_colours& colours_of_group(std::int16_t group) {
     if (group == 1) return GROUP_1_COLOURS;
     if (group == 3) return GROUP_3_COLOURS;
     return GROUP_5_COLOURS;
@@ -65,3 +65,8 @@ void place_hidden_pieces(piece_values& hidden_code, difference_table& forbidden_
 
 // Every board element of attack_counts back to 0, column by column.
 void clear_attack_counts();
+
+// With the origin at a square's icon origin: its 16 x 16 inside blanked
+// between its grid lines, whatever stood there, and the piece's icon drawn
+// on it in glyph_colour.
+void draw_piece_on_square(std::int16_t piece);

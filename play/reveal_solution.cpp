@@ -5,7 +5,6 @@
 #include "common/program_state.h"
 #include "play/program.h"
 #include "play/puzzle_parts.h"
-#include "screen/runtime.h"
 
 void reveal_solution() {
     vars.glyph_colour = colours_of_group(vars.adapter_group).puzzle;
@@ -15,13 +14,7 @@ void reveal_solution() {
         check_point();
         vars.origin_y = static_cast<std::int16_t>(17 * hidden_row(piece) + 27);
         check_point();
-        // The square's inside, between its grid lines, whatever stood there.
-        draw_line_box(static_cast<float>(vars.origin_x - 1), static_cast<float>(vars.origin_y - 1),
-                      static_cast<float>(vars.origin_x + 14), static_cast<float>(vars.origin_y + 14), 0,
-                      KIND_FILLED_BOX, 0, LINE_ABSOLUTE_WITH_COLOUR);
-        check_point();
-        PIECE_ICONS[static_cast<std::size_t>(piece)]();
-        check_point();
+        draw_piece_on_square(piece);
     }
     // The waiting puzzle goes on drawing in its highlight colour.
     vars.glyph_colour = colours_of_group(vars.adapter_group).highlight;

@@ -21,6 +21,10 @@ namespace play_test {
 // 12:34:56.5 on the frozen clock: every run draws the same puzzles.
 inline constexpr double FIXED_TIME_OF_DAY = 45296.5;
 
+// The two verdict lines, 40 characters each.
+inline const std::string CORRECT = "   C o n g r a t u l a t i o n  ! ! !   ";
+inline const std::string WRONG = " I n a c c u r a c y   a d m i t t e d .";
+
 inline constexpr std::uint8_t KEY_ENTER = 13;
 inline constexpr std::uint8_t KEY_ESC = 27;
 inline constexpr std::uint8_t SCAN_UP = 0x48;
@@ -63,6 +67,8 @@ struct square {
     bool operator==(const square&) const = default;
 };
 std::array<square, PIECE_COUNT + 1> hidden_squares();  // index = piece
+// The square code: 100 + 8 x (column - 1) + row.
+inline int code_of(square at) { return 100 + 8 * (at.column - 1) + at.row; }
 // "1a8"-style keys placing `piece` on `at`.
 std::string placement_keys(int piece, square at);
 // Keys placing all five pieces on these squares (index = piece).

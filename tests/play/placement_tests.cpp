@@ -1,5 +1,5 @@
 // placement_tests.cpp: the hidden-piece rule: its table of forbidden
-// differences, every placement it allows, and thousands of drawn puzzles.
+// differences, every placement it allows, and hundreds of drawn puzzles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,8 +20,6 @@
 namespace {
 
 using namespace play_test;
-
-int code_of(square at) { return 100 + 8 * (at.column - 1) + at.row; }
 
 // Same square, same file, rank or diagonal, or a knight's move apart.
 bool related(square a, square b) {
@@ -137,19 +135,41 @@ int coordinate_after(std::uint32_t& state) {
     return 1 + static_cast<int>(state >> 21);
 }
 
-// A puzzle takes about 2 ms to place here and up to twenty times that under
-// the thread sanitizer, which watches every check point. The sanitizer
-// builds look for memory, undefined-behaviour and thread faults, not for
-// rare placements, so they play fewer.
+// The placement replayed from the random state it began with: piece 1 once;
+// then pieces 2 to 5, each column before its row, each tested against the
+// pieces before it as soon as it is drawn, and at the first conflict all four
+// drawn anew. Which puzzle a clock gives, and how many numbers it takes,
+// follow from this order.
+std::array<square, PIECE_COUNT + 1> replayed_placement(std::uint32_t& state) {
+    std::array<square, PIECE_COUNT + 1> at{};
+    at[KING].column = coordinate_after(state);
+    at[KING].row = coordinate_after(state);
+    for (;;) {
+        bool accepted = true;
+        for (int piece = QUEEN; piece <= ROOK && accepted; ++piece) {
+            at[piece].column = coordinate_after(state);
+            at[piece].row = coordinate_after(state);
+            for (int earlier = KING; earlier < piece && accepted; ++earlier)
+                accepted = !forbidden(code_of(at[earlier]) - code_of(at[piece]));
+        }
+        if (accepted) return at;
+    }
+}
+
+// A puzzle takes about 2.5 ms to place here and up to twenty times that
+// under the thread sanitizer, which watches every check point; the key-storm
+// soak plays thousands more. The sanitizer builds look for memory,
+// undefined-behaviour and thread faults, not for rare placements, so they
+// play fewer.
 #if defined(__SANITIZE_THREAD__)
 constexpr int PUZZLES = 40;
 #elif defined(__SANITIZE_ADDRESS__)
 constexpr int PUZZLES = 300;
 #else
-constexpr int PUZZLES = 2000;
+constexpr int PUZZLES = 400;
 #endif
 
-TEST(DrawnPuzzles, KeepTheRuleOverThousandsOfSeeds) {
+TEST(DrawnPuzzles, KeepTheRuleOverHundredsOfSeeds) {
     std::set<std::vector<int>> distinct;
     GameOptions puzzle_only;
     puzzle_only.program = play_seeded_puzzle;
@@ -157,17 +177,18 @@ TEST(DrawnPuzzles, KeepTheRuleOverThousandsOfSeeds) {
         seed_of_run = 1000.0 + 0.37 * run;
         std::array<square, PIECE_COUNT + 1> hidden{};
         board_grid clues{};
+        std::uint32_t state_after_puzzle = 0;
         run_game({[&] {
                      hidden = hidden_squares();
                      clues = attack_counts;
+                     state_after_puzzle = rt::rnd_state();
                  }},
                  puzzle_only);
         SCOPED_TRACE(::testing::Message() << "seed " << seed_of_run);
 
         std::uint32_t state = state_before_puzzle;
-        const int first_column = coordinate_after(state);
-        const int first_row = coordinate_after(state);
-        ASSERT_EQ(hidden[KING], (square{first_column, first_row})) << "piece 1 keeps its first square";
+        ASSERT_EQ(hidden, replayed_placement(state)) << "the draws and tests ran in another order";
+        ASSERT_EQ(state_after_puzzle, state) << "the placement drew another count of random numbers";
 
         std::vector<int> codes;
         for (int i = KING; i <= ROOK; ++i) {

@@ -21,9 +21,6 @@ namespace {
 using namespace play_test;
 using test_support::Picture;
 
-const std::string CORRECT = "   C o n g r a t u l a t i o n  ! ! !   ";
-const std::string WRONG = " I n a c c u r a c y   a d m i t t e d .";
-
 struct group_case {
     const char* menu_key;
     int mode;

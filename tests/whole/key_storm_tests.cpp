@@ -59,17 +59,12 @@ constexpr int MOST_MENU_BURSTS = 2;
 constexpr int LONGEST_BURST = 24;
 constexpr int IDLE_POLL_LIMIT = 3 * (MOST_STORM_BURSTS + 8);
 
-const std::string CORRECT = "   C o n g r a t u l a t i o n  ! ! !   ";
-const std::string WRONG = " I n a c c u r a c y   a d m i t t e d .";
-
 struct group_look {
     std::uint8_t menu_key;
     int mode;
     int clue_colour;
 };
 constexpr std::array<group_look, 3> GROUPS{{{'1', 1, 3}, {'2', 13, 1}, {'3', 1, 1}}};
-
-int code_of(square at) { return 100 + 8 * (at.column - 1) + at.row; }
 
 bool share_a_line(square a, square b) {
     const int dc = std::abs(a.column - b.column);

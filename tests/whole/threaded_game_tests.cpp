@@ -26,9 +26,6 @@ namespace {
 using namespace play_test;
 using namespace std::chrono_literals;
 
-const std::string CORRECT = "   C o n g r a t u l a t i o n  ! ! !   ";
-const std::string WRONG = " I n a c c u r a c y   a d m i t t e d .";
-
 constexpr auto GIVE_UP = 60s;
 
 // The colours the game's screens use, by mode (0x00RRGGBB).
