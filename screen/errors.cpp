@@ -90,11 +90,12 @@ void report_error(std::int32_t error, std::uint32_t statement, std::uint32_t inc
     const std::string title =
         "Unhandled Error #" + std::to_string(error) + " - " + program_invocation_short_name;
     const bool in_include = include_file != nullptr;
-    const int length = std::snprintf(nullptr, 0, "Line: %u (in %s)\n%s%s", in_include ? include_line : statement,
-                                     in_include ? include_file : "main module", error_message(error), "\nContinue?");
-    std::string text(static_cast<std::size_t>(length), '\0');
-    std::snprintf(text.data(), text.size() + 1, "Line: %u (in %s)\n%s%s", in_include ? include_line : statement,
-                  in_include ? include_file : "main module", error_message(error), "\nContinue?");
+    const auto format = [&](char* out, std::size_t size) {
+        return std::snprintf(out, size, "Line: %u (in %s)\n%s%s", in_include ? include_line : statement,
+                             in_include ? include_file : "main module", error_message(error), "\nContinue?");
+    };
+    std::string text(static_cast<std::size_t>(format(nullptr, 0)), '\0');
+    format(text.data(), text.size() + 1);
 
     std::function<bool(const std::string&, const std::string&)> ask;
     {

@@ -54,16 +54,13 @@ void note_empty_poll() {
     // A headless driver feeds keys from the hook on this thread, and without
     // other threads nobody could end the wait.
     if (idle_hook || !threads_running()) return;
-    if (empty_polls >= IDLE_POLLS) {
-        idle_requested = true;
-        check_pending.store(true);
-        return;
-    }
-    if (empty_polls == 0) first_empty_poll = std::chrono::steady_clock::now();
-    if (++empty_polls < IDLE_POLLS) return;
-    if (std::chrono::steady_clock::now() - first_empty_poll >= IDLE_POLLS * IDLE_POLL_GAP) {
-        empty_polls = 0;  // polls this slow are not a busy wait: count afresh
-        return;
+    if (empty_polls < IDLE_POLLS) {
+        if (empty_polls == 0) first_empty_poll = std::chrono::steady_clock::now();
+        if (++empty_polls < IDLE_POLLS) return;
+        if (std::chrono::steady_clock::now() - first_empty_poll >= IDLE_POLLS * IDLE_POLL_GAP) {
+            empty_polls = 0;  // polls this slow are not a busy wait: count afresh
+            return;
+        }
     }
     idle_requested = true;
     check_pending.store(true);

@@ -192,8 +192,9 @@ bool control_code(std::uint8_t code) {
             page.text_row = std::max(page.text_row - 1, TEXT_VIEW_TOP);
             return true;
         case 31:
+            // Stops at the bottom of the text view; row 25 below it stays.
             page.pending_wrap = false;
-            page.text_row = std::min(page.text_row + 1, TEXT_VIEW_BOTTOM);
+            if (page.text_row < TEXT_VIEW_BOTTOM) ++page.text_row;
             return true;
         default:
             return false;

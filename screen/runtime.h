@@ -132,7 +132,10 @@ inline float rnd_next(float number, std::uint32_t flags) {
 
 std::int32_t rt_round_to_int32(float value);
 
+// The lowest value has no positive counterpart: it gives the highest, the
+// nearest absolute value there is, rather than overflowing.
 inline std::int64_t rt_abs_int64(std::int64_t value) {
+    if (value == INT64_MIN) return INT64_MAX;
     return value < 0 ? -value : value;
 }
 

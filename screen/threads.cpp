@@ -125,19 +125,19 @@ void display_main() {
     for (sleep_between_passes(); program_ended.load() == 0; sleep_between_passes()) {
         // While a mode change holds the display, no frame is made.
         if (hold_asked.load() == hold_released.load() && passes_since_frame >= FRAME_SPACING) {
-            std::uint64_t version;
+            bool changed;
             {
                 std::lock_guard lock(page_lock);
-                version = page.version;
-                if (!any_frame || version != shown_version) {
+                changed = !any_frame || page.version != shown_version;
+                if (changed) {
                     std::copy(page.pixels.begin(), page.pixels.end(), pixels.begin());
                     palette = page.palette;
+                    shown_version = page.version;
                 }
             }
-            if (!any_frame || version != shown_version) {
-                publish_frame(pixels, palette, version);
+            if (changed) {
+                publish_frame(pixels, palette, shown_version);
                 any_frame = true;
-                shown_version = version;
                 passes_since_frame = 0;
             }
         }

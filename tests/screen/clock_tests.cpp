@@ -78,7 +78,13 @@ TEST(RoundToInt32, NearestTiesToEvenSaturating) {
                           {-2.6f, -3},  {8.0f, 8},      {3e9f, max}, {inf, max},  {-3e9f, min}, {-inf, min},
                           {nan, min},   {-2147483648.0f, min}};
     for (const Case& c : cases) EXPECT_EQ(rt_round_to_int32(c.value), c.expected) << c.value;
-    EXPECT_EQ(rt_abs_int64(-63), 63);
+}
+
+TEST(AbsInt64, NeverNegativeAndNeverOverflows) {
+    constexpr auto max = std::numeric_limits<std::int64_t>::max();
+    constexpr auto min = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t cases[][2] = {{-63, 63}, {63, 63}, {0, 0}, {-max, max}, {max, max}, {min, max}};
+    for (const auto& [value, expected] : cases) EXPECT_EQ(rt_abs_int64(value), expected) << value;
 }
 
 }  // namespace

@@ -143,12 +143,16 @@ TEST_F(Text, ControlCodesMoveTheCursor) {
     struct Case {
         const char* text;
         int row, column;
+        int from_row = 5;
     };
-    const Case cases[] = {{"\a", 5, 5},   {"\t", 5, 9},   {"\r", 6, 1},   {"\n", 6, 1},   {"\v", 1, 1},
-                          {"\x1c", 5, 6}, {"\x1d", 5, 4}, {"\x1e", 4, 5}, {"\x1f", 6, 5}, {"AB\tC", 5, 10}};
+    const Case cases[] = {{"\a", 5, 5},      {"\t", 5, 9},      {"\r", 6, 1},      {"\n", 6, 1},
+                          {"\v", 1, 1},      {"\x1c", 5, 6},    {"\x1d", 5, 4},    {"\x1e", 4, 5},
+                          {"\x1f", 6, 5},    {"AB\tC", 5, 10},  {"\x1e", 1, 5, 1}, {"\x1e", 24, 5, 25},
+                          {"\x1f", 24, 5, 24}, {"\x1f", 25, 5, 25}};
     for (const Case& c : cases) {
-        locate(5, 5);
+        locate(c.from_row, 5);
         text_print(c.text, 0);
+        SCOPED_TRACE(::testing::Message() << "code " << int(c.text[0]) << " from row " << c.from_row);
         expect_cursor(c.row, c.column, false);
     }
     EXPECT_TRUE(page_matches(rt::snapshot(), cell_x(7), cell_y(5), blank_cell, ink));  // a tab draws nothing
