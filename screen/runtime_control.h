@@ -136,6 +136,10 @@ void window_created();
 bool window_exists();
 // What the program asked of the window since the last call. Window thread only.
 WindowRequests take_window_requests();
+// The window changed its full-screen state by itself (Alt+Enter): later
+// requests of the program are compared with the state it is really in.
+// method as for rt_set_fullscreen: 0 stretched, 1 a window, 3 square pixels.
+void window_screen_changed(int method);
 // The title to create the window with: the one set so far, else "Untitled".
 std::string window_title();
 

@@ -270,6 +270,11 @@ rt::WindowRequests rt::take_window_requests() {
     return r;
 }
 
+void rt::window_screen_changed(int method) {
+    std::lock_guard lock(page_lock);
+    window.screen = method == 0 ? Screen::stretched : method == 3 ? Screen::square_pixels : Screen::window;
+}
+
 std::string rt::window_title() {
     std::lock_guard lock(page_lock);
     return window.title_set ? window.title : "Untitled";

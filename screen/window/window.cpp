@@ -178,7 +178,12 @@ void handle_key(KeyResult result) {
     switch (result.action) {
         case KeyAction::key: key_press(result.code, result.scan); break;
         case KeyAction::close: close_request(); break;
-        case KeyAction::cycle_screen: set_screen(window::next_screen(thread_state().screen)); break;
+        case KeyAction::cycle_screen: {
+            const ScreenState next = window::next_screen(thread_state().screen);
+            set_screen(next);
+            window_screen_changed(window::method_for_screen(next));
+            break;
+        }
         case KeyAction::none: break;
     }
 }

@@ -98,6 +98,15 @@ ScreenState screen_for_method(int method) {
     }
 }
 
+int method_for_screen(ScreenState state) {
+    switch (state) {
+        case ScreenState::stretched: return 0;
+        case ScreenState::square: return 3;
+        case ScreenState::window: break;
+    }
+    return 1;
+}
+
 ScreenState next_screen(ScreenState state) {
     switch (state) {
         case ScreenState::window: return ScreenState::stretched;

@@ -35,6 +35,8 @@ enum class ScreenState {
 
 // rt_set_fullscreen's method: 0 and 2 stretched, 3 square, anything else a window.
 ScreenState screen_for_method(int method);
+// The method of rt_set_fullscreen that asks for the state.
+int method_for_screen(ScreenState state);
 // Alt+Enter: window, full screen stretched, full screen square, window.
 ScreenState next_screen(ScreenState state);
 

@@ -115,6 +115,12 @@ TEST_F(FreshRuntime, WindowRequestsAreRecordedForTheWindowThread) {
     EXPECT_EQ(r.fullscreen_method, 3);
     EXPECT_TRUE(r.smoothing);
 
+    // Alt+Enter took the window out of full screen: the same request as
+    // before is a change again.
+    rt::window_screen_changed(1);
+    rt_set_fullscreen(3, 1);
+    EXPECT_TRUE(rt::take_window_requests().fullscreen_changed);
+
     rt_raise_error(ERROR_SUBSCRIPT_OUT_OF_RANGE);
     rt_set_title("Other");
     EXPECT_EQ(rt::window_title(), "Quill");

@@ -78,6 +78,8 @@ TEST(WindowScreens, MethodsAndAltEnterCycle) {
     EXPECT_EQ(rt::window::screen_for_method(2), ScreenState::stretched);
     EXPECT_EQ(rt::window::screen_for_method(3), ScreenState::square);
     EXPECT_EQ(rt::window::screen_for_method(4), ScreenState::window);
+    for (const ScreenState state : {ScreenState::window, ScreenState::stretched, ScreenState::square})
+        EXPECT_EQ(rt::window::screen_for_method(rt::window::method_for_screen(state)), state);
 
     ScreenState s = ScreenState::window;
     s = rt::window::next_screen(s);
