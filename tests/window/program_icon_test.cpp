@@ -1,6 +1,7 @@
 // program_icon_test.cpp: the embedded icon shows the five pieces in blue on
 // black, and its icon sizes are faithful area averages.
 #include "resources/program_icon.h"
+#include "tests/drawing/finished_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -12,28 +13,8 @@ namespace {
 
 constexpr std::uint32_t BLUE = 0x5555FF;
 
-using Form = std::vector<std::string>;
-
-const Form ROOK = {
-    "##..##..##..##", "##..##..##..##", "##..##..##..##", "##..##..##..##", "##############",
-    "##############", "..##########..", "..##########..", "....######....", "....######....",
-    "..##########..", "..##########..", "##############", "##############"};
-const Form KNIGHT = {
-    "....######....", "...########...", "..##########..", ".############.", "........######",
-    "........######", ".......######.", "......######..", ".....######...", "....######....",
-    "..##########..", "..##########..", "##############", "##############"};
-const Form BISHOP = {
-    "......##......", ".....####.....", "....######....", "....######....", "....######....",
-    "....######....", "....######....", "....######....", ".....####.....", ".....####.....",
-    "..##########..", "..##########..", "##############", "##############"};
-const Form QUEEN = {
-    "#..#..##..#..#", "##############", ".############.", "..##########..", "...########...",
-    "....######....", ".....####.....", ".....####.....", "....######....", "....######....",
-    "..##########..", "..##########..", "##############", "##############"};
-const Form KING = {
-    "#.....##.....#", "##...####...##", "###.######.###", "##############", "..##########..",
-    "..##########..", "....######....", "....######....", "....######....", "....######....",
-    "..##########..", "..##########..", "##############", "##############"};
+// The icon shows the pieces as the game draws them.
+using Form = test_support::Picture;
 
 struct Placed {
     const char* name;
@@ -44,8 +25,8 @@ struct Placed {
 
 // Rook, Knight and Bishop above, Queen and King below, each form 4x.
 const Placed PIECES[] = {
-    {"Rook", &ROOK, 8, 29},    {"Knight", &KNIGHT, 72, 29}, {"Bishop", &BISHOP, 136, 29},
-    {"Queen", &QUEEN, 32, 115}, {"King", &KING, 112, 115},
+    {"Rook", &finished_forms::rook, 8, 29},    {"Knight", &finished_forms::knight, 72, 29}, {"Bishop", &finished_forms::bishop, 136, 29},
+    {"Queen", &finished_forms::queen, 32, 115}, {"King", &finished_forms::king, 112, 115},
 };
 
 TEST(ProgramIcon, FivePiecesInBlueOnBlack) {
