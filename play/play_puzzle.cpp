@@ -19,15 +19,15 @@
 namespace {
 
 // Index = the number drawn; the clue display uses 0 to 5, a rank 1 to 8.
-constexpr std::array<drawing_procedure, 10> DIGITS{
+constexpr std::array<procedure, 10> DIGITS{
     draw_digit_0, draw_digit_1, draw_digit_2, draw_digit_3, draw_digit_4,
     draw_digit_5, draw_digit_6, draw_digit_7, draw_digit_8, draw_digit_9};
 // Index = file 1 (A) to 8 (H).
-constexpr std::array<drawing_procedure, 9> FILE_LETTERS{
+constexpr std::array<procedure, 9> FILE_LETTERS{
     nullptr,       draw_letter_a, draw_letter_b, draw_letter_c, draw_letter_d,
     draw_letter_e, draw_letter_f, draw_letter_g, draw_letter_h};
 // King, Queen, Bishop, Knight, Rook: the order the counters run in.
-constexpr std::array<drawing_procedure, PIECE_COUNT> ATTACK_COUNTERS{
+constexpr std::array<procedure, PIECE_COUNT> ATTACK_COUNTERS{
     count_king_attacks, count_queen_attacks, count_bishop_attacks, count_knight_attacks, count_rook_attacks};
 
 constexpr std::string_view CORRECT_VERDICT = "   C o n g r a t u l a t i o n  ! ! !   ";
@@ -35,7 +35,6 @@ constexpr std::string_view WRONG_VERDICT = " I n a c c u r a c y   a d m i t t e
 static_assert(CORRECT_VERDICT.size() == 40 && WRONG_VERDICT.size() == 40, "a verdict fills text row 4 exactly");
 
 constexpr std::int32_t KEY_ENTER = 13;
-constexpr std::int32_t KEY_ESC = 27;
 
 constexpr std::int16_t SLOT_LEFT = 35;
 constexpr std::int16_t FIRST_SLOT_TOP = 42;
@@ -143,13 +142,6 @@ void show_clues() {
     }
 }
 
-[[noreturn]] void end_program() {
-    program_ended = 1;
-    rt_stop_program();
-}
-
-bool key_is(const std::string& key, std::int32_t code) { return string_equal(key, string_of_code(code)) != 0; }
-
 // Enter shows the solution and Esc ends the program in each of the three
 // waits for a piece, a file or a rank.
 void serve_common_keys(const std::string& key) {
@@ -194,7 +186,7 @@ std::int16_t wait_for_rank(std::string& entry_key) { return wait_for_entry(entry
 
 // The slot box at (ENTRY_BOX_LEFT, top), blanked and framed in the current
 // colour, with the glyph two pixels in.
-void fill_entry_box(std::int16_t top, drawing_procedure glyph) {
+void fill_entry_box(std::int16_t top, procedure glyph) {
     vars.origin_x = ENTRY_BOX_LEFT;
     check_point();
     vars.origin_y = top;
@@ -335,7 +327,7 @@ void play_puzzle() {
     set_up_slots();
     clear_placements(placed_column, placed_row);
     place_hidden_pieces(hidden_code, forbidden_differences);
-    for (const drawing_procedure count_attacks : ATTACK_COUNTERS) {
+    for (const procedure count_attacks : ATTACK_COUNTERS) {
         count_attacks();
         check_point();
     }
@@ -349,16 +341,15 @@ void play_puzzle() {
         highlight_slot(piece);
 
         const std::int16_t file = wait_for_file(entry_key);
-        placed_column[index_of(vars.selected_piece)] = file;
+        placed_column[index_of(piece)] = file;
         check_point();
         fill_entry_box(FILE_BOX_TOP, FILE_LETTERS[index_of(file)]);
 
         const std::int16_t rank = wait_for_rank(entry_key);
-        placed_row[index_of(vars.selected_piece)] = rank;
+        placed_row[index_of(piece)] = rank;
         check_point();
         fill_entry_box(RANK_BOX_TOP, DIGITS[index_of(rank)]);
-        draw_placement(vars.selected_piece, placed_column[index_of(vars.selected_piece)],
-                       placed_row[index_of(vars.selected_piece)]);
+        draw_placement(piece, file, rank);
 
         if (!every_piece_placed(placed_row)) continue;
 

@@ -1,16 +1,19 @@
-// puzzle_parts.h: what the puzzle procedure and the solution reveal share
-// inside play/: the colours of each adapter group, the drawing procedures
-// picked by number, and the hidden-piece placement (a function of its own so
-// that the placement benchmark runs exactly the code a puzzle runs).
+// puzzle_parts.h: what the main program, the puzzle procedure and the
+// solution reveal share inside play/: the colours of each adapter group, the
+// drawing procedures picked by number, the key tests and the end of the
+// program, and the hidden-piece placement (a function of its own so that the
+// placement benchmark runs exactly the code a puzzle runs).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "common/program_state.h"
 #include "drawing/icons.h"
+#include "screen/runtime.h"
 
 // The colours a puzzle draws with, by adapter group.
 struct puzzle_colours {
@@ -31,11 +34,25 @@ inline const puzzle_colours& colours_of_group(std::int16_t group) {
     return GROUP_5_COLOURS;
 }
 
-using drawing_procedure = void (*)();
+// A procedure of the game: no arguments, no result.
+using procedure = void (*)();
 
 // Index = piece_kind; entry 0 is never drawn.
-inline constexpr std::array<drawing_procedure, PIECE_COUNT + 1> PIECE_ICONS{
+inline constexpr std::array<procedure, PIECE_COUNT + 1> PIECE_ICONS{
     nullptr, draw_king_icon, draw_queen_icon, draw_bishop_icon, draw_knight_icon, draw_rook_icon};
+
+inline constexpr std::int32_t KEY_ESC = 27;
+
+// Whether the key string is the one-character string of the code.
+inline bool key_is(const std::string& key, std::int32_t code) {
+    return string_equal(key, string_of_code(code)) != 0;
+}
+
+// Esc: the program marks itself ended and stops at once, without a prompt.
+[[noreturn]] inline void end_program() {
+    program_ended = 1;
+    rt_stop_program();
+}
 
 // The difference of the square codes of two squares that share a file, a
 // rank or a diagonal, lie a knight's move apart or are one square, in

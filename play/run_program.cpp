@@ -64,7 +64,6 @@ struct menu_choice {
     std::int16_t adapter_group;
 };
 constexpr std::array<menu_choice, 3> MENU_CHOICES{{{'1', 1}, {'2', 3}, {'3', 5}}};
-constexpr std::int32_t KEY_ESC = 27;
 
 void fill_square_codes() {
     vars.running_counter = 100;
@@ -104,16 +103,13 @@ void take_adapter_group(std::string& menu_key) {
         menu_key = key_read_buffered();
         check_point();
         for (const menu_choice& choice : MENU_CHOICES) {
-            if (string_equal(menu_key, string_of_code(choice.key_code)) != 0) {
+            if (key_is(menu_key, choice.key_code)) {
                 vars.adapter_group = choice.adapter_group;
                 check_point();
                 return;
             }
         }
-        if (string_equal(menu_key, string_of_code(KEY_ESC)) != 0) {
-            program_ended = 1;
-            rt_stop_program();
-        }
+        if (key_is(menu_key, KEY_ESC)) end_program();
         check_point();
     }
 }

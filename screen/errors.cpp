@@ -90,12 +90,9 @@ void report_error(std::int32_t error, std::uint32_t statement, std::uint32_t inc
     const std::string title =
         "Unhandled Error #" + std::to_string(error) + " - " + program_invocation_short_name;
     const bool in_include = include_file != nullptr;
-    const auto format = [&](char* out, std::size_t size) {
-        return std::snprintf(out, size, "Line: %u (in %s)\n%s%s", in_include ? include_line : statement,
-                             in_include ? include_file : "main module", error_message(error), "\nContinue?");
-    };
-    std::string text(static_cast<std::size_t>(format(nullptr, 0)), '\0');
-    format(text.data(), text.size() + 1);
+    const std::string text = "Line: " + std::to_string(in_include ? include_line : statement) + " (in " +
+                             (in_include ? include_file : "main module") + ")\n" + error_message(error) +
+                             "\nContinue?";
 
     std::function<bool(const std::string&, const std::string&)> ask;
     {

@@ -66,6 +66,12 @@ void note_empty_poll() {
     check_pending.store(true);
 }
 
+void call_idle_hook() {
+    if (!idle_hook) return;
+    const auto hook = idle_hook;
+    (*hook)();
+}
+
 }  // namespace
 
 void reset_keys() {
@@ -96,12 +102,6 @@ void wake_program() {
     // waiting and gets the notification.
     { const std::lock_guard lock(wake_lock); }
     wake_signal.notify_all();
-}
-
-void call_idle_hook() {
-    if (!idle_hook) return;
-    const auto hook = idle_hook;
-    (*hook)();
 }
 
 }  // namespace rt::detail

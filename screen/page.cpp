@@ -20,6 +20,8 @@ __extension__ typedef __int128 wide_int;
 
 constexpr int TEXT_VIEW_TOP = 1;
 constexpr int TEXT_VIEW_BOTTOM = 24;  // row 25 lies below the text view and never scrolls
+constexpr std::size_t TEXT_ROW_BYTES = std::size_t{8} * PAGE_WIDTH;
+constexpr std::size_t TEXT_VIEW_ROWS = TEXT_VIEW_BOTTOM - TEXT_VIEW_TOP + 1;
 
 void fill_palette(Palette& palette, PaletteSource source) {
     const Palette& full = default_palette();
@@ -123,12 +125,12 @@ void draw_cell(int row, int column, std::uint8_t code) {
         for (int c = 0; c < 8; ++c) put(left + c, top + r, (glyph[r] & (0x80 >> c)) != 0 ? fg : bg);
 }
 
+std::uint8_t* text_view() { return page.pixels.data() + (TEXT_VIEW_TOP - 1) * TEXT_ROW_BYTES; }
+
 void scroll_text_view() {
-    const std::size_t row_bytes = std::size_t{8} * PAGE_WIDTH;
-    std::uint8_t* view = page.pixels.data() + (TEXT_VIEW_TOP - 1) * row_bytes;
-    const std::size_t view_rows = TEXT_VIEW_BOTTOM - TEXT_VIEW_TOP + 1;
-    std::memmove(view, view + row_bytes, (view_rows - 1) * row_bytes);
-    std::memset(view + (view_rows - 1) * row_bytes, masked(page.background), row_bytes);
+    std::uint8_t* view = text_view();
+    std::memmove(view, view + TEXT_ROW_BYTES, (TEXT_VIEW_ROWS - 1) * TEXT_ROW_BYTES);
+    std::memset(view + (TEXT_VIEW_ROWS - 1) * TEXT_ROW_BYTES, masked(page.background), TEXT_ROW_BYTES);
 }
 
 // Column 1 of the next row; below the text view (from row 24, or from row 25)
@@ -146,8 +148,7 @@ void new_line() {
 
 void clear_page(std::uint8_t colour, bool text_view_only) {
     if (text_view_only)
-        std::memset(page.pixels.data() + (TEXT_VIEW_TOP - 1) * 8 * PAGE_WIDTH, colour,
-                    std::size_t{TEXT_VIEW_BOTTOM - TEXT_VIEW_TOP + 1} * 8 * PAGE_WIDTH);
+        std::memset(text_view(), colour, TEXT_VIEW_ROWS * TEXT_ROW_BYTES);
     else
         page.pixels.fill(colour);
     page.text_row = TEXT_VIEW_TOP;
@@ -380,11 +381,9 @@ void rt_port_out(std::int32_t port, std::int32_t value) {
     std::lock_guard lock(page_lock);
     DacPorts& dac = page.dac;
     switch (p) {
-        case 0x3C0:
-            dac.blink = (v & 8) != 0;
-            break;
         case 0x3C7:
-            dac.read_index = v;
+            // Nothing reads the palette back here; the next data write still
+            // starts a new colour at red.
             dac.component = 0;
             break;
         case 0x3C8:

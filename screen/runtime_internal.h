@@ -1,6 +1,6 @@
 // runtime_internal.h: what the screen runtime's own files share: the page and
-// the lock that guards it, the window requests, the options of the run and
-// the exception that ends the program.
+// the lock that guards it, the window requests, the idle wait and the
+// exception that ends the program.
 #pragma once
 
 #include <array>
@@ -21,8 +21,6 @@ struct program_stopped {};
 
 // The emulated palette ports.
 struct DacPorts {
-    bool blink = true;
-    std::uint8_t read_index = 0;
     std::uint8_t write_index = 0;
     int component = 0;  // which of red, green, blue the next data write sets
     std::array<std::uint8_t, 3> rgb{};
@@ -62,13 +60,9 @@ extern std::mutex page_lock;
 extern Page page;            // guarded by page_lock
 extern WindowState window;   // guarded by page_lock
 
-// Set by rt::reset before any thread runs, read-only afterwards.
-const Options& options();
-
 inline bool error_pending() { return pending_error.load(std::memory_order_relaxed) != 0; }
 
 void set_exit_code(int code);
-void call_idle_hook();
 // True from rt::start_threads on: other threads can wake the program thread.
 bool threads_running();
 

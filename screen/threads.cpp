@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "screen/runtime_internal.h"
@@ -159,9 +160,20 @@ void display_main() {
     }
 }
 
-}  // namespace
+// rt_set_fullscreen's methods: 0 or 2 stretched, 3 square pixels, 1 or 4 a
+// window; no other method is a way of showing the screen.
+std::optional<Screen> screen_of_method(int method) {
+    switch (method) {
+        case 0:
+        case 2: return Screen::stretched;
+        case 3: return Screen::square_pixels;
+        case 1:
+        case 4: return Screen::window;
+        default: return std::nullopt;
+    }
+}
 
-const Options& options() { return run_options; }
+}  // namespace
 
 bool threads_running() { return threaded_run.load(std::memory_order_relaxed); }
 
@@ -272,7 +284,7 @@ rt::WindowRequests rt::take_window_requests() {
 
 void rt::window_screen_changed(int method) {
     std::lock_guard lock(page_lock);
-    window.screen = method == 0 ? Screen::stretched : method == 3 ? Screen::square_pixels : Screen::window;
+    window.screen = screen_of_method(method).value_or(Screen::window);
 }
 
 std::string rt::window_title() {
@@ -287,7 +299,7 @@ void rt_set_icon(const void*, const void*, std::uint32_t flags) {
         rt_raise_error(ERROR_ILLEGAL_FUNCTION_CALL);
         return;
     }
-    if (!options().window) return;
+    if (!run_options.window) return;
     while (!rt::window_exists() && !shutdown_requested.load()) std::this_thread::sleep_for(ICON_WAIT_STEP);
     std::lock_guard lock(page_lock);
     window.icon_requested = true;
@@ -302,19 +314,12 @@ void rt_set_title(const std::string& title) {
 }
 
 void rt_set_fullscreen(std::int32_t method, std::int32_t options) {
-    Screen wanted;
-    switch (method) {
-        case 0:
-        case 2: wanted = Screen::stretched; break;
-        case 3: wanted = Screen::square_pixels; break;
-        case 1:
-        case 4: wanted = Screen::window; break;
-        default: return;  // no such way of showing the screen
-    }
+    const std::optional<Screen> wanted = screen_of_method(method);
+    if (!wanted) return;
     const bool smoothing = (options & 1) != 0;
     std::lock_guard lock(page_lock);
-    if (wanted == window.screen && smoothing == window.smoothing) return;
-    window.screen = wanted;
+    if (*wanted == window.screen && smoothing == window.smoothing) return;
+    window.screen = *wanted;
     window.smoothing = smoothing;
     window.screen_changed = true;
 }

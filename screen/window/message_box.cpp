@@ -65,12 +65,13 @@ int show_box(const std::string& title, const std::string& text, std::vector<Butt
     const int line_height = font->ascent + font->descent + 2;
 
     const std::vector<std::string> lines = split_lines(text);
-    int width = 2 * PADDING + static_cast<int>(buttons.size()) * (BUTTON_WIDTH + BUTTON_GAP) - BUTTON_GAP;
+    const int buttons_width = static_cast<int>(buttons.size()) * (BUTTON_WIDTH + BUTTON_GAP) - BUTTON_GAP;
+    int width = 2 * PADDING + buttons_width;
     for (const std::string& line : lines) width = std::max(width, 2 * PADDING + text_width(font, line));
     width = std::max(width, 240);
     const int text_height = static_cast<int>(lines.size()) * line_height;
     const int height = PADDING + text_height + PADDING + BUTTON_HEIGHT + PADDING;
-    int bx = (width - (static_cast<int>(buttons.size()) * (BUTTON_WIDTH + BUTTON_GAP) - BUTTON_GAP)) / 2;
+    int bx = (width - buttons_width) / 2;
     for (Button& b : buttons) {
         b.x = bx;
         b.y = height - PADDING - BUTTON_HEIGHT;

@@ -13,6 +13,7 @@
 #include "play/puzzle_parts.h"
 #include "screen/runtime.h"
 #include "screen/runtime_control.h"
+#include "tests/support/run_options.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr double SEED = 45296.5;
 double bare_seconds_per_attempt = 0;
 
 std::uint32_t prepare_runtime() {
-    rt::reset(rt::Options{.time_of_day = SEED, .clock_frozen = true, .window = false, .exit_process = false});
+    rt::reset(test_support::headless_options(SEED));
     reset_program_state();
     for (std::int16_t column = 1; column <= 8; ++column)
         for (std::int16_t row = 1; row <= 8; ++row)

@@ -116,28 +116,9 @@ void slot_box_at(std::int16_t x, std::int16_t y) {
     draw_slot_box();
 }
 
-const Picture slot_box{
-    "....................",
-    ".##################.",
-    ".#kkkkkkkkkkkkkkkk#.",
-    ".#kkkkkkkkkkkkkkkk#.",
-    ".#kkkkkkkkkkkkkkkk#.",
-    ".#kkkkkkkkkkkkkkkk#.",
-    ".#kkkkkkkkkkkkkkkk#.",
-    ".#kkkkkkkkkkkkkkkk#.",
-    ".#kkkkkkkkkkkkkkkk#.",
-    ".#kkkkkkkkkkkkkkkk#.",
-    ".#kkkkkkkkkkkkkkkk#.",
-    ".#kkkkkkkkkkkkkkkk#.",
-    ".#kkkkkkkkkkkkkkkk#.",
-    ".#kkkkkkkkkkkkkkkk#.",
-    ".#kkkkkkkkkkkkkkkk#.",
-    ".#kkkkkkkkkkkkkkkk#.",
-    ".#kkkkkkkkkkkkkkkk#.",
-    ".#kkkkkkkkkkkkkkkk#.",
-    ".##################.",
-    "....................",
-};
+// From (origin - 2): the untouched ring '.', the frame '#' one pixel
+// outside the box and the box's 16 x 16 inside 'k'.
+const Picture slot_box = finished_forms::framed(finished_forms::framed(Picture(16, std::string(16, 'k')), '#'));
 
 class BoardScreen : public ::testing::TestWithParam<group_case> {
 protected:

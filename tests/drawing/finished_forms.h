@@ -346,13 +346,13 @@ inline const test_support::Picture pawn{
     "##############",
 };
 
-// The form with a one-pixel ring of '.' around it: the border of the cell
-// that the drawing must leave alone.
-inline test_support::Picture framed(const test_support::Picture& form) {
-    const std::string blank(form.front().size() + 2, '.');
-    test_support::Picture out{blank};
-    for (const std::string& row : form) out.push_back("." + row + ".");
-    out.push_back(blank);
+// The form with a one-pixel ring around it; by default a ring of '.', the
+// border of the cell that the drawing must leave alone.
+inline test_support::Picture framed(const test_support::Picture& form, char ring = '.') {
+    const std::string edge(form.front().size() + 2, ring);
+    test_support::Picture out{edge};
+    for (const std::string& row : form) out.push_back(ring + row + ring);
+    out.push_back(edge);
     return out;
 }
 

@@ -23,6 +23,7 @@ using test_support::Picture;
 
 constexpr int BACKGROUND = 4;  // red in mode 13
 constexpr int INK = 14;        // yellow
+const Legend INK_ON_BACKGROUND{{'#', INK}, {'.', BACKGROUND}};
 
 struct drawing_case {
     const char* name;
@@ -104,7 +105,7 @@ TEST_P(FinishedForm, PaintsItsFormOnlyAndKeepsTheGapsAndVariables) {
 
     const rt::PageSnapshot after = rt::snapshot();
     const int corner = c.first_offset - 1;
-    EXPECT_TRUE(page_matches(after, 100 + corner, 60 + corner, finished_forms::framed(*c.form), Legend{{'#', INK}, {'.', BACKGROUND}}));
+    EXPECT_TRUE(page_matches(after, 100 + corner, 60 + corner, finished_forms::framed(*c.form), INK_ON_BACKGROUND));
     EXPECT_EQ(pixels_changed(before, after), ink_in(*c.form)) << "pixels set outside the form";
     EXPECT_EQ(vars, vars_before);
     EXPECT_EQ(pending_error.load(), 0);
@@ -127,7 +128,7 @@ TEST(GlyphAtPageCorner, LeavesRowAndColumnZeroAlone) {
         SCOPED_TRACE(c.name);
         start_page(0, 0);
         c.draw();
-        EXPECT_TRUE(page_matches(rt::snapshot(), 0, 0, finished_forms::framed(*c.form), Legend{{'#', INK}, {'.', BACKGROUND}}));
+        EXPECT_TRUE(page_matches(rt::snapshot(), 0, 0, finished_forms::framed(*c.form), INK_ON_BACKGROUND));
     }
 }
 
@@ -136,13 +137,12 @@ TEST(DrawingAtPageEdge, IsClippedWithoutError) {
     start_page(315, 195);
     draw_digit_8();
     EXPECT_TRUE(page_matches(rt::snapshot(), 315, 195, top_left(finished_forms::framed(finished_forms::digit_8), 5, 5),
-                             Legend{{'#', INK}, {'.', BACKGROUND}}));
+                             INK_ON_BACKGROUND));
     EXPECT_EQ(pending_error.load(), 0);
 
     start_page(315, 195);
     draw_rook_icon();
-    EXPECT_TRUE(page_matches(rt::snapshot(), 315, 195, top_left(finished_forms::rook, 5, 5),
-                             Legend{{'#', INK}, {'.', BACKGROUND}}));
+    EXPECT_TRUE(page_matches(rt::snapshot(), 315, 195, top_left(finished_forms::rook, 5, 5), INK_ON_BACKGROUND));
     EXPECT_EQ(pending_error.load(), 0);
 }
 
@@ -201,7 +201,7 @@ TEST(DrawingStopRequested, EndsAfterTheFirstStroke) {
         EXPECT_ANY_THROW(c.draw());
         const int corner = c.first_offset - 1;
         EXPECT_TRUE(page_matches(rt::snapshot(), 100 + corner, 60 + corner, finished_forms::framed(*c.drawn),
-                                 Legend{{'#', INK}, {'.', BACKGROUND}}));
+                                 INK_ON_BACKGROUND));
     }
     rt::reset(rt::Options{});
 }

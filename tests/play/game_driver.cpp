@@ -8,6 +8,7 @@
 #include "play/program.h"
 #include "screen/runtime.h"
 #include "tests/drawing/finished_forms.h"
+#include "tests/support/run_options.h"
 
 namespace play_test {
 
@@ -25,8 +26,7 @@ void press(std::string_view keys) {
 std::string extended(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
 GameRun run_game(const std::vector<Step>& steps, const GameOptions& options) {
-    rt::reset(rt::Options{.time_of_day = options.time_of_day, .clock_frozen = true, .window = false,
-                          .exit_process = false});
+    rt::reset(test_support::headless_options(options.time_of_day));
     reset_program_state();
     press(options.typed_ahead);
 
@@ -57,6 +57,31 @@ std::array<square, PIECE_COUNT + 1> hidden_squares() {
     std::array<square, PIECE_COUNT + 1> squares{};
     for (int piece = KING; piece <= ROOK; ++piece) squares[piece] = {hidden_column(piece), hidden_row(piece)};
     return squares;
+}
+
+std::vector<square> all_squares() {
+    std::vector<square> squares;
+    for (int column = 1; column <= 8; ++column)
+        for (int row = 1; row <= 8; ++row) squares.push_back({column, row});
+    return squares;
+}
+
+board_grid filled_square_codes() {
+    board_grid codes{};
+    for (const square at : all_squares()) codes[at.column][at.row] = static_cast<std::int16_t>(code_of(at));
+    return codes;
+}
+
+bool share_a_line(square a, square b) {
+    const int dc = std::abs(a.column - b.column);
+    const int dr = std::abs(a.row - b.row);
+    return dc == 0 || dr == 0 || dc == dr;
+}
+
+bool knight_move_apart(square a, square b) {
+    const int dc = std::abs(a.column - b.column);
+    const int dr = std::abs(a.row - b.row);
+    return (dc == 1 && dr == 2) || (dc == 2 && dr == 1);
 }
 
 std::string placement_keys(int piece, square at) {
@@ -182,8 +207,7 @@ void print_reference_text() {
 }  // namespace
 
 std::vector<std::uint8_t> reference_text_row(int mode, const std::string& text) {
-    rt::reset(rt::Options{.time_of_day = FIXED_TIME_OF_DAY, .clock_frozen = true, .window = false,
-                          .exit_process = false});
+    rt::reset(test_support::headless_options(FIXED_TIME_OF_DAY));
     reference_mode = mode;
     reference_text = text;
     rt::run_here(print_reference_text);

@@ -21,6 +21,20 @@ namespace play_test {
 // 12:34:56.5 on the frozen clock: every run draws the same puzzles.
 inline constexpr double FIXED_TIME_OF_DAY = 45296.5;
 
+// A number of runs sized for this build. The sanitizer builds look for
+// memory, undefined-behaviour and thread faults, which show in far fewer
+// runs, and run many times slower.
+constexpr int per_build([[maybe_unused]] int normal, [[maybe_unused]] int address_sanitizer,
+                        [[maybe_unused]] int thread_sanitizer) {
+#if defined(__SANITIZE_THREAD__)
+    return thread_sanitizer;
+#elif defined(__SANITIZE_ADDRESS__)
+    return address_sanitizer;
+#else
+    return normal;
+#endif
+}
+
 // The two verdict lines, 40 characters each.
 inline const std::string CORRECT = "   C o n g r a t u l a t i o n  ! ! !   ";
 inline const std::string WRONG = " I n a c c u r a c y   a d m i t t e d .";
@@ -69,6 +83,13 @@ struct square {
 std::array<square, PIECE_COUNT + 1> hidden_squares();  // index = piece
 // The square code: 100 + 8 x (column - 1) + row.
 inline int code_of(square at) { return 100 + 8 * (at.column - 1) + at.row; }
+// The 64 squares, column by column.
+std::vector<square> all_squares();
+// square_codes as the main program fills it: the code of every square.
+board_grid filled_square_codes();
+// On one file, rank or diagonal; a square shares one with itself.
+bool share_a_line(square a, square b);
+bool knight_move_apart(square a, square b);
 // "1a8"-style keys placing `piece` on `at`.
 std::string placement_keys(int piece, square at);
 // Keys placing all five pieces on these squares (index = piece).

@@ -121,13 +121,6 @@ void expect_menu_page(const rt::PageSnapshot& page) {
     }
 }
 
-board_grid filled_square_codes() {
-    board_grid codes{};
-    for (int column = 1; column <= 8; ++column)
-        for (int row = 1; row <= 8; ++row) codes[column][row] = static_cast<std::int16_t>(100 + 8 * (column - 1) + row);
-    return codes;
-}
-
 // rnd_seed takes the upper half of the number's double, folds it to 16 bits
 // and puts them in bits 8 to 23 of the state, whose bits 0 to 7 start at 0.
 std::uint32_t state_seeded_from(double seconds) {

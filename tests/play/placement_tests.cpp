@@ -16,24 +16,14 @@
 #include "screen/runtime.h"
 #include "screen/runtime_control.h"
 #include "tests/play/game_driver.h"
+#include "tests/support/run_options.h"
 
 namespace {
 
 using namespace play_test;
 
 // Same square, same file, rank or diagonal, or a knight's move apart.
-bool related(square a, square b) {
-    const int dc = std::abs(a.column - b.column);
-    const int dr = std::abs(a.row - b.row);
-    return dc == 0 || dr == 0 || dc == dr || (dc == 1 && dr == 2) || (dc == 2 && dr == 1);
-}
-
-std::vector<square> all_squares() {
-    std::vector<square> squares;
-    for (int column = 1; column <= 8; ++column)
-        for (int row = 1; row <= 8; ++row) squares.push_back({column, row});
-    return squares;
-}
+bool related(square a, square b) { return share_a_line(a, b) || knight_move_apart(a, b); }
 
 bool forbidden(int difference) {
     return std::find(FORBIDDEN_DIFFERENCE_VALUES.begin(), FORBIDDEN_DIFFERENCE_VALUES.end(), std::abs(difference)) !=
@@ -71,7 +61,7 @@ TEST(ForbiddenDifferences, AreTheCodeDifferencesOfRelatedSquares) {
 // Every assignment of five squares to King, Queen, Bishop, Knight and Rook
 // that the rule allows, with its clues from the real counters.
 TEST(AllowedPlacements, Are48000WithTheKnownLargestClues) {
-    rt::reset(rt::Options{.time_of_day = FIXED_TIME_OF_DAY, .clock_frozen = true, .window = false});
+    rt::reset(test_support::headless_options(FIXED_TIME_OF_DAY));
     reset_program_state();
     const auto squares = all_squares();
     std::array<square, PIECE_COUNT + 1> chosen{};
@@ -123,8 +113,7 @@ void play_seeded_puzzle() {
     screen_set_mode(1, 0, 0, 0, 0, MODE_GIVEN);
     vars.adapter_group = 1;
     vars.glyph_colour = 3;
-    for (const square at : all_squares())
-        square_codes[at.column][at.row] = static_cast<std::int16_t>(code_of(at));
+    square_codes = filled_square_codes();
     rnd_seed(seed_of_run, SEED_NUMBER_GIVEN);
     state_before_puzzle = rt::rnd_state();
     play_puzzle();
@@ -158,16 +147,8 @@ std::array<square, PIECE_COUNT + 1> replayed_placement(std::uint32_t& state) {
 
 // A puzzle takes about 2.5 ms to place here and up to twenty times that
 // under the thread sanitizer, which watches every check point; the key-storm
-// soak plays thousands more. The sanitizer builds look for memory,
-// undefined-behaviour and thread faults, not for rare placements, so they
-// play fewer.
-#if defined(__SANITIZE_THREAD__)
-constexpr int PUZZLES = 40;
-#elif defined(__SANITIZE_ADDRESS__)
-constexpr int PUZZLES = 300;
-#else
-constexpr int PUZZLES = 400;
-#endif
+// soak plays thousands more.
+constexpr int PUZZLES = per_build(400, 300, 40);
 
 TEST(DrawnPuzzles, KeepTheRuleOverHundredsOfSeeds) {
     std::set<std::vector<int>> distinct;

@@ -13,6 +13,7 @@
 #include "play/program.h"
 #include "screen/runtime.h"
 #include "screen/runtime_control.h"
+#include "tests/drawing/finished_forms.h"
 #include "tests/play/game_driver.h"
 #include "tests/support/page_picture.h"
 
@@ -36,11 +37,8 @@ constexpr group_case GROUP_1{"1", 1, 3, 3, 3};
 constexpr group_case GROUP_3{"2", 13, 2, 1, 10};
 constexpr group_case GROUP_5{"3", 1, 1, 1, 1};
 
-const Picture EMPTY_BOX{
-    "##################", "#................#", "#................#", "#................#", "#................#",
-    "#................#", "#................#", "#................#", "#................#", "#................#",
-    "#................#", "#................#", "#................#", "#................#", "#................#",
-    "#................#", "#................#", "##################"};
+// A slot box with its frame '#' around the 16 x 16 inside '.'.
+const Picture EMPTY_BOX = finished_forms::framed(Picture(16, std::string(16, '.')), '#');
 
 constexpr int FILE_BOX_LEFT = 268, FILE_BOX_TOP = 86, RANK_BOX_TOP = 116;
 
@@ -49,10 +47,7 @@ int slot_icon_top(int piece) { return 43 + 30 * (piece - 1); }
 // The entry box framed in `frame`, holding the glyph in `colour`.
 ::testing::AssertionResult entry_box_shows(const rt::PageSnapshot& page, int top, const Picture& glyph, int colour,
                                            int frame) {
-    Picture box = EMPTY_BOX;
-    for (std::string& row : box)
-        for (char& pixel : row)
-            if (pixel == '#') pixel = 'F';
+    Picture box = finished_forms::framed(Picture(16, std::string(16, '.')), 'F');
     for (std::size_t y = 0; y < 10; ++y) box[y + 4].replace(4, 10, glyph[y]);
     return test_support::page_matches(page, FILE_BOX_LEFT, top, box, {{'F', frame}, {'#', colour}, {'.', 0}});
 }

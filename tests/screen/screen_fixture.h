@@ -10,15 +10,9 @@
 #include "screen/runtime.h"
 #include "screen/runtime_control.h"
 #include "tests/support/page_picture.h"
+#include "tests/support/run_options.h"
 
-inline rt::Options headless_options() {
-    rt::Options options;
-    options.time_of_day = 0;
-    options.clock_frozen = true;
-    options.window = false;
-    options.exit_process = false;
-    return options;
-}
+using test_support::headless_options;
 
 class FreshRuntime : public ::testing::Test {
 protected:

@@ -27,22 +27,15 @@
 #include "screen/runtime.h"
 #include "screen/runtime_control.h"
 #include "tests/play/game_driver.h"
+#include "tests/support/run_options.h"
 
 namespace {
 
 using namespace play_test;
 
 // A puzzle's placement alone takes about 2.3 ms in the normal build, so the
-// full size stays well under a minute there. The sanitizer builds look for
-// memory, undefined-behaviour and thread faults, which show in far fewer
-// puzzles, and run many times slower.
-#if defined(__SANITIZE_THREAD__)
-constexpr int DEFAULT_PUZZLES = 150;
-#elif defined(__SANITIZE_ADDRESS__)
-constexpr int DEFAULT_PUZZLES = 1000;
-#else
-constexpr int DEFAULT_PUZZLES = 10000;
-#endif
+// full size stays well under a minute there.
+constexpr int DEFAULT_PUZZLES = per_build(10000, 1000, 150);
 
 int puzzles_to_play = DEFAULT_PUZZLES;
 std::uint64_t soak_seed = 0x5eed'2024;
@@ -66,30 +59,13 @@ struct group_look {
 };
 constexpr std::array<group_look, 3> GROUPS{{{'1', 1, 3}, {'2', 13, 1}, {'3', 1, 1}}};
 
-bool share_a_line(square a, square b) {
-    const int dc = std::abs(a.column - b.column);
-    const int dr = std::abs(a.row - b.row);
-    return dc == 0 || dr == 0 || dc == dr;
-}
-
-bool knight_move_apart(square a, square b) {
-    const int dc = std::abs(a.column - b.column);
-    const int dr = std::abs(a.row - b.row);
-    return (dc == 1 && dr == 2) || (dc == 2 && dr == 1);
-}
-
 // The code differences of every two squares on one line or a knight's move
 // apart (the same square included): no two hidden pieces may differ by one.
 std::set<int> forbidden_code_differences() {
     std::set<int> differences;
-    for (int c1 = 1; c1 <= 8; ++c1)
-        for (int r1 = 1; r1 <= 8; ++r1)
-            for (int c2 = 1; c2 <= 8; ++c2)
-                for (int r2 = 1; r2 <= 8; ++r2) {
-                    const square a{c1, r1}, b{c2, r2};
-                    if (share_a_line(a, b) || knight_move_apart(a, b))
-                        differences.insert(std::abs(code_of(a) - code_of(b)));
-                }
+    for (const square a : all_squares())
+        for (const square b : all_squares())
+            if (share_a_line(a, b) || knight_move_apart(a, b)) differences.insert(std::abs(code_of(a) - code_of(b)));
     return differences;
 }
 
@@ -233,8 +209,7 @@ public:
     // Plays the run; false when it failed (the failure is reported).
     bool play(int puzzles) {
         puzzles_ = puzzles;
-        rt::reset(rt::Options{.time_of_day = time_of_day_, .clock_frozen = true, .window = false,
-                              .exit_process = false});
+        rt::reset(test_support::headless_options(time_of_day_));
         reset_program_state();
         // Any error box is a failure; No ends the program at once.
         rt::set_message_boxes({[this](const std::string& title, const std::string& text) {

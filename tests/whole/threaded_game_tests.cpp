@@ -20,6 +20,7 @@
 #include "screen/runtime.h"
 #include "screen/runtime_control.h"
 #include "tests/play/game_driver.h"
+#include "tests/support/run_options.h"
 
 namespace {
 
@@ -146,8 +147,7 @@ TEST(ThreadedGame, PlaysWithFramesAndEndsOnACloseRequestWhileDrawing) {
     const auto wrong_row = reference_text_row(13, WRONG);
     const auto correct_row = reference_text_row(13, CORRECT);
 
-    rt::reset(rt::Options{.time_of_day = FIXED_TIME_OF_DAY, .clock_frozen = true, .window = false,
-                          .exit_process = false});
+    rt::reset(test_support::headless_options(FIXED_TIME_OF_DAY));
     reset_program_state();
     window_side window;
     running_game game(run_program);

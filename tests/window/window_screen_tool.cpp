@@ -37,6 +37,7 @@
 #include "screen/runtime.h"
 #include "screen/runtime_control.h"
 #include "tests/drawing/finished_forms.h"
+#include "tests/support/run_options.h"
 
 // Last: Xlib's macros (None, Bool, Status) break the test headers above.
 #include <X11/Xlib.h>
@@ -109,7 +110,7 @@ Image scaled_page() {
 }
 
 void fresh_runtime() {
-    rt::reset(rt::Options{.time_of_day = 0.0, .clock_frozen = true, .window = false, .exit_process = false});
+    rt::reset(test_support::headless_options());
     reset_program_state();
 }
 

@@ -137,18 +137,12 @@ close_button)
     expect_exit 10 0
     ;;
 alt_f4)
-    start_xvfb
-    start_game
-    find_window
-    focus "$window"
+    start_focused
     xdotool key alt+F4
     expect_exit 10 0
     ;;
 ctrl_break)
-    start_xvfb
-    start_game
-    find_window
-    focus "$window"
+    start_focused
     xdotool key ctrl+Pause
     expect_exit 10 0
     ;;

@@ -19,6 +19,7 @@
 #include "play/program.h"
 #include "screen/runtime.h"
 #include "screen/runtime_control.h"
+#include "tests/support/run_options.h"
 
 namespace {
 
@@ -39,15 +40,6 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-rt::Options threaded_options() {
-    rt::Options options;
-    options.time_of_day = 0;
-    options.clock_frozen = true;
-    options.window = false;
-    options.exit_process = false;
-    return options;
-}
 
 void stop_run() {
     rt::close_request();
@@ -164,7 +156,7 @@ void key_drawing_program() {
 }
 
 void start_run(rt::Program program) {
-    rt::reset(threaded_options());
+    rt::reset(test_support::headless_options());
     program_started.store(false);
     drawn_at.store(0);
     rt::start_threads(program);
@@ -243,7 +235,7 @@ BENCHMARK(BM_KeyToFrame)->ArgName("mode_change")->Arg(0)->Arg(1)->UseManualTime(
 // The menu as the game shows it: a headless run of the game up to its first
 // key poll, turned into frame colours.
 std::vector<std::uint32_t> menu_frame() {
-    rt::reset(rt::Options{.time_of_day = 43200.0, .clock_frozen = true});
+    rt::reset(test_support::headless_options(43200.0));
     std::vector<std::uint32_t> menu(rt::PAGE_BYTES);
     rt::set_idle_hook([&menu] {
         const rt::PageSnapshot page = rt::snapshot();
@@ -260,7 +252,7 @@ void BM_StartToFirstMenuFrame(benchmark::State& state) {
     const std::vector<std::uint32_t> menu = menu_frame();
     double first_total_ms = 0;
     for (auto _ : state) {
-        rt::reset(threaded_options());
+        rt::reset(test_support::headless_options());
         const auto started = Clock::now();
         rt::start_threads(run_program);
         const rt::Frame* frame = wait_for_frame(0, started + GIVE_UP);
