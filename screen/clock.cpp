@@ -45,17 +45,19 @@ using namespace rt::detail;
 
 std::uint32_t rt::rnd_state() { return detail::rnd_state; }
 
-float rt_timer_seconds(double accuracy, std::uint32_t flags) {
+double rt_timer_seconds(double accuracy, std::uint32_t flags) {
     if (error_pending()) return 0;
     const double elapsed =
         clock_frozen ? 0.0 : std::chrono::duration<double>(std::chrono::steady_clock::now() - start_instant).count();
     const double now = std::fmod(start_time_of_day + elapsed, SECONDS_A_DAY);
+    // The clock's own ticks, held in single precision: the game seeds its
+    // numbers from exactly this value.
     if ((flags & TIMER_ACCURACY_GIVEN) == 0) return static_cast<float>(std::round(now * 18.2) / 18.2);
     if (!(accuracy > 0)) {
         rt_raise_error(ERROR_ILLEGAL_FUNCTION_CALL);
         return 0;
     }
-    return static_cast<float>(std::round(now / accuracy) * accuracy);
+    return std::round(now / accuracy) * accuracy;
 }
 
 void rnd_seed(double number, std::uint32_t kind) {

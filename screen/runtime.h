@@ -114,7 +114,9 @@ std::int32_t string_not_equal(const std::string& a, const std::string& b);
 
 // ---- time and random numbers ----------------------------------------------
 
-float rt_timer_seconds(double accuracy, std::uint32_t flags);
+// Seconds since midnight: without an accuracy to the nearest tick of 1/18.2 s
+// in single precision, with one to its nearest multiple in double precision.
+double rt_timer_seconds(double accuracy, std::uint32_t flags);
 void rnd_seed(double number, std::uint32_t kind);
 
 namespace rt::detail {

@@ -46,23 +46,41 @@ TEST_F(FreshRuntime, NothingIsDrawnWhileAnErrorIsPending) {
     EXPECT_EQ(rt_timer_seconds(0, 0), 0.0f);
 }
 
-TEST(Timer, FixedClockRoundedToTicksOrToTheAccuracy) {
-    rt::Options options = headless_options();
-    options.time_of_day = 1000.03;
-    rt::reset(options);
-    // 1000.03 s is 18200.5 ticks of 1/18.2 s: the nearest tick is 18201.
-    EXPECT_FLOAT_EQ(rt_timer_seconds(0, 0), 1000.0549f);
-    EXPECT_EQ(rt_timer_seconds(0.5, TIMER_ACCURACY_GIVEN), 1000.0f);
-    EXPECT_EQ(rt_timer_seconds(0.001, TIMER_ACCURACY_GIVEN), 1000.03f);
+TEST(Timer, WithoutAccuracyTheNearestTickInSinglePrecision) {
+    rt::reset(headless_options(1000.03));
+    // 1000.03 s is 18200.5 ticks of 1/18.2 s: the nearest tick is 18201, and
+    // the game seeds its numbers from that tick as a single-precision number.
+    EXPECT_EQ(rt_timer_seconds(0, 0), static_cast<float>(18201 / 18.2));
     EXPECT_EQ(pending_error.load(), 0);
-    EXPECT_EQ(rt_timer_seconds(0, TIMER_ACCURACY_GIVEN), 0.0f);
-    EXPECT_EQ(pending_error.exchange(0), ERROR_ILLEGAL_FUNCTION_CALL);
-    EXPECT_EQ(rt_timer_seconds(-1, TIMER_ACCURACY_GIVEN), 0.0f);
-    EXPECT_EQ(pending_error.exchange(0), ERROR_ILLEGAL_FUNCTION_CALL);
+}
 
-    options.time_of_day = 86400 + 3600;  // past midnight: a new day
-    rt::reset(options);
-    EXPECT_EQ(rt_timer_seconds(1, TIMER_ACCURACY_GIVEN), 3600.0f);
+TEST(Timer, WithAccuracyTheNearestMultipleInDoublePrecision) {
+    struct Case {
+        double time_of_day, accuracy, expected;
+    };
+    const Case cases[] = {
+        // Single precision would give 1234.56787109.
+        {1234.56789012, 1e-6, 1234.56789},
+        {1000.03, 0.001, 1000.03},
+        {1000.03, 0.5, 1000.0},
+        {1000.03, 7, 1001.0},  // 143 x 7: the nearest multiple lies above
+        {0.3, 0.25, 0.25},
+        {86400 + 3600.4, 1, 3600.0},  // past midnight: a new day
+    };
+    for (const Case& c : cases) {
+        rt::reset(headless_options(c.time_of_day));
+        EXPECT_DOUBLE_EQ(rt_timer_seconds(c.accuracy, TIMER_ACCURACY_GIVEN), c.expected)
+            << c.time_of_day << " to " << c.accuracy;
+        EXPECT_EQ(pending_error.load(), 0);
+    }
+}
+
+TEST(Timer, AccuracyOfZeroOrLessRaisesFiveAndGivesZero) {
+    for (const double accuracy : {0.0, -1.0}) {
+        rt::reset(headless_options(1000.03));
+        EXPECT_EQ(rt_timer_seconds(accuracy, TIMER_ACCURACY_GIVEN), 0.0) << accuracy;
+        EXPECT_EQ(pending_error.load(), ERROR_ILLEGAL_FUNCTION_CALL) << accuracy;
+    }
 }
 
 TEST(RoundToInt32, NearestTiesToEvenSaturating) {
