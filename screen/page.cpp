@@ -1,5 +1,5 @@
 // page.cpp: the screen page: modes, clearing, lines, boxes, pixels, text and
-// the palette ports. Every operation takes the page lock once.
+// the VGA ports. Every operation takes the page lock once.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -54,7 +54,7 @@ void make_page(const Mode& mode) {
     page.pending_wrap = false;
     page.cursor_x = PAGE_WIDTH / 2;
     page.cursor_y = PAGE_HEIGHT / 2;
-    page.dac = DacPorts{};
+    page.ports = VgaPorts{};
     ++page.version;
 }
 
@@ -379,23 +379,26 @@ void rt_port_out(std::int32_t port, std::int32_t value) {
     const auto p = static_cast<std::uint16_t>(port);
     const auto v = static_cast<std::uint8_t>(value);
     std::lock_guard lock(page_lock);
-    DacPorts& dac = page.dac;
+    VgaPorts& ports = page.ports;
     switch (p) {
+        case 0x3C0:
+            ports.blink = static_cast<std::uint8_t>(v & 8);
+            break;
         case 0x3C7:
-            // Nothing reads the palette back here; the next data write still
-            // starts a new colour at red.
-            dac.component = 0;
+            ports.read_index = v;
+            // The next data write still starts a new colour at red.
+            ports.component = 0;
             break;
         case 0x3C8:
-            dac.write_index = v;
-            dac.component = 0;
+            ports.write_index = v;
+            ports.component = 0;
             break;
         case 0x3C9:
-            dac.rgb[static_cast<std::size_t>(dac.component)] = static_cast<std::uint8_t>(v & 63);
-            if (++dac.component == 3) {
-                page.palette[dac.write_index] = dac_to_rgb(dac.rgb[0], dac.rgb[1], dac.rgb[2]);
-                ++dac.write_index;
-                dac.component = 0;
+            ports.rgb[static_cast<std::size_t>(ports.component)] = static_cast<std::uint8_t>(v & 63);
+            if (++ports.component == 3) {
+                page.palette[ports.write_index] = dac_to_rgb(ports.rgb[0], ports.rgb[1], ports.rgb[2]);
+                ++ports.write_index;
+                ports.component = 0;
                 ++page.version;
             }
             break;
@@ -419,6 +422,11 @@ rt::PageSnapshot rt::snapshot() {
     s.cursor_y = page.cursor_y;
     s.version = page.version;
     return s;
+}
+
+rt::PortSettings rt::port_settings() {
+    std::lock_guard lock(page_lock);
+    return PortSettings{page.ports.blink, page.ports.read_index};
 }
 
 void rt::convert_page(const std::uint8_t* pixels, const Palette& palette, std::uint32_t* out) {

@@ -65,6 +65,14 @@ void reset(const Options& options);
 
 // A consistent copy of the page on show.
 PageSnapshot snapshot();
+
+// What writes to the VGA ports set that the page does not show.
+struct PortSettings {
+    int blink = 0;  // 8: on, 0: off
+    int palette_read_index = 0;
+};
+PortSettings port_settings();
+
 std::uint32_t rnd_state();
 
 // ---- keys, as the window thread delivers them -----------------------------

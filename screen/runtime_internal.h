@@ -19,8 +19,11 @@ namespace rt::detail {
 // program. On purpose not a std::exception: no handler for those may stop it.
 struct program_stopped {};
 
-// The emulated palette ports.
-struct DacPorts {
+// The emulated VGA ports: what their writes set, all 0 on a new page.
+struct VgaPorts {
+    // Nothing here blinks or reads the palette back; these are only kept.
+    std::uint8_t blink = 0;  // 8: on
+    std::uint8_t read_index = 0;
     std::uint8_t write_index = 0;
     int component = 0;  // which of red, green, blue the next data write sets
     std::array<std::uint8_t, 3> rgb{};
@@ -38,7 +41,7 @@ struct Page {
     float cursor_x = 0;
     float cursor_y = 0;
     std::uint64_t version = 0;
-    DacPorts dac;
+    VgaPorts ports;
 };
 
 enum class Screen { stretched = 0, window = 1, square_pixels = 3 };

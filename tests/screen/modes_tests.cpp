@@ -1,5 +1,5 @@
 // modes_tests.cpp: the screen modes, their palettes, the refused modes and
-// pages, the text grid and the palette ports.
+// pages, the text grid and the VGA ports.
 #include "tests/screen/screen_fixture.h"
 
 namespace {
@@ -101,13 +101,9 @@ TEST_F(FreshRuntime, OnlyThe40By25GridIsOffered) {
     EXPECT_EQ(pending_error.exchange(0), ERROR_ILLEGAL_FUNCTION_CALL);
 }
 
-TEST_F(FreshRuntime, PaletteDataPortSetsEntriesInTurnAndOtherPortsChangeNothing) {
+TEST_F(FreshRuntime, PaletteDataPortSetsEntriesInTurn) {
     set_mode(13);
     const auto before = rt::snapshot();
-    rt_port_out(0x3D8, 46);
-    rt_port_out(0x3C0, 0);
-    EXPECT_EQ(rt::snapshot().version, before.version);
-
     rt_port_out(0x3C8 + 65536, 5 + 256);  // port and value wrap
     for (int v : {63, 0, 0, 0, 0x2A, 63 + 64}) rt_port_out(0x3C9, v);
     const auto after = rt::snapshot();
@@ -116,6 +112,46 @@ TEST_F(FreshRuntime, PaletteDataPortSetsEntriesInTurnAndOtherPortsChangeNothing)
     EXPECT_EQ(after.palette[7], before.palette[7]);
     EXPECT_NE(after.version, before.version);
     EXPECT_EQ(pending_error.load(), 0);
+}
+
+// The blink setting and the palette read index show nothing on the page;
+// they are kept for whoever asks.
+TEST_F(FreshRuntime, AttributeAndReadIndexPortsKeepTheirSettingsAndShowNothing) {
+    set_mode(13);
+    const auto before = rt::snapshot();
+    struct Write {
+        int port, value;
+        rt::PortSettings expected;
+    };
+    const Write writes[] = {
+        {0x3C0, 0xFF, {8, 0}},
+        {0x3C0, 0xF7, {0, 0}},           // only bit 3 counts
+        {0x3C0 + 65536, 0x108, {8, 0}},  // port and value wrap
+        {0x3C7, 0x1AB, {8, 0xAB}},
+        {0x3D8, 46, {8, 0xAB}},  // the game's write to the mode-control port
+    };
+    for (const Write& w : writes) {
+        rt_port_out(w.port, w.value);
+        const rt::PortSettings got = rt::port_settings();
+        EXPECT_EQ(got.blink, w.expected.blink) << std::hex << w.port << " " << w.value;
+        EXPECT_EQ(got.palette_read_index, w.expected.palette_read_index) << std::hex << w.port << " " << w.value;
+    }
+    const auto after = rt::snapshot();
+    EXPECT_EQ(after.pixels, before.pixels);
+    EXPECT_EQ(after.palette, before.palette);
+    EXPECT_EQ(after.version, before.version);
+    EXPECT_EQ(pending_error.load(), 0);
+
+    // The read index is not the write index: data still goes to entry 9.
+    rt_port_out(0x3C8, 9);
+    rt_port_out(0x3C7, 2);
+    for (int v : {0x2A, 0, 0}) rt_port_out(0x3C9, v);
+    EXPECT_EQ(rt::snapshot().palette[9], 0xAA0000u);
+    EXPECT_EQ(rt::snapshot().palette[2], before.palette[2]);
+
+    set_mode(1);  // a new page starts with the ports cleared
+    EXPECT_EQ(rt::port_settings().blink, 0);
+    EXPECT_EQ(rt::port_settings().palette_read_index, 0);
 }
 
 }  // namespace
