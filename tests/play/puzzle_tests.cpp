@@ -26,6 +26,9 @@ struct group_case {
     const char* menu_key;
     int mode;
     int puzzle, clue, highlight;
+    // The insides of the squares whose column + row is even (A8, H1) and of
+    // the others, on which the clue digits stand.
+    int even_square, odd_square;
 };
 // The name ctest shows for a case; its bytes would tell nothing.
 void PrintTo(const group_case& group, std::ostream* out) {
@@ -33,9 +36,9 @@ void PrintTo(const group_case& group, std::ostream* out) {
          << " clue " << group.clue << " highlight " << group.highlight;
 }
 
-constexpr group_case GROUP_1{"1", 1, 3, 3, 3};
-constexpr group_case GROUP_3{"2", 13, 2, 1, 10};
-constexpr group_case GROUP_5{"3", 1, 1, 1, 1};
+constexpr group_case GROUP_1{"1", 1, 3, 3, 3, 1, 2};
+constexpr group_case GROUP_3{"2", 13, 2, 1, 10, 3, 6};
+constexpr group_case GROUP_5{"3", 1, 1, 1, 1, 0, 0};
 
 // A slot box with its frame '#' around the 16 x 16 inside '.'.
 const Picture EMPTY_BOX = finished_forms::framed(Picture(16, std::string(16, '.')), '#');
@@ -159,6 +162,41 @@ TEST_P(PuzzleInGroup, SolvedPuzzleIsFollowedByANewOne) {
                   expect_fresh_puzzle_screen(page, group);
                   EXPECT_EQ(text_row_pixels(page, 4), std::vector<std::uint8_t>(8 * rt::PAGE_WIDTH, 0));
               }});
+}
+
+// A square that all five pieces attack is rare: 32 of the 48,000 placements
+// the rule allows have one, and only the key-storm soak meets them by chance.
+// The first puzzle of this clock has one.
+constexpr double CLOCK_WITH_A_FIVE = 30925.0;  // 08:35:25
+
+// The 16 x 16 inside of a square with the clue 5 standing on its ground.
+Picture five_on_square() {
+    Picture inside(16, std::string(16, '.'));
+    for (std::size_t y = 0; y < 10; ++y) inside[y + 3].replace(3, 10, DIGIT_PICTURES[5][y]);
+    return inside;
+}
+
+TEST_P(PuzzleInGroup, ClueFiveIsDrawnOnItsSquare) {
+    const group_case& group = GetParam();
+    GameOptions options;
+    options.time_of_day = CLOCK_WITH_A_FIVE;
+    run_game({[&] { press(group.menu_key); },
+              [&] {
+                  const rt::PageSnapshot page = rt::snapshot();
+                  const board_grid clues = expected_clues(hidden_squares());
+                  int fives = 0;
+                  for (const square at : all_squares()) {
+                      if (clues[at.column][at.row] != 5) continue;
+                      ++fives;
+                      const int ground = (at.column + at.row) % 2 == 0 ? group.even_square : group.odd_square;
+                      EXPECT_TRUE(test_support::page_matches(page, square_left(at.column), square_top(at.row),
+                                                             five_on_square(), {{'#', group.clue}, {'.', ground}}))
+                          << "square " << at.column << ", " << at.row;
+                  }
+                  ASSERT_GT(fives, 0) << "the first puzzle of clock " << CLOCK_WITH_A_FIVE
+                                      << " has no 5 any more: find another clock";
+              }},
+             options);
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, PuzzleInGroup, ::testing::Values(GROUP_1, GROUP_3, GROUP_5),
