@@ -49,8 +49,7 @@ inline constexpr std::uint32_t LINE_FIRST_POINT_GIVEN = 1;
 inline constexpr std::uint32_t LINE_SECOND_POINT_RELATIVE = 2;
 inline constexpr std::uint32_t LINE_FIRST_POINT_RELATIVE = 4;
 inline constexpr std::uint32_t LINE_COLOUR_GIVEN = 8;
-inline constexpr std::uint32_t LINE_STYLE_GIVEN = 16;
-// Both points absolute, colour given, solid line: every stroke of the game.
+// Both points absolute, colour given: every stroke of the game.
 inline constexpr std::uint32_t LINE_ABSOLUTE_WITH_COLOUR =
     LINE_FIRST_POINT_GIVEN | LINE_COLOUR_GIVEN;
 
@@ -59,13 +58,9 @@ inline constexpr std::uint32_t PIXEL_COLOUR_GIVEN = 2;
 
 inline constexpr std::uint32_t LOCATE_ROW_GIVEN = 1;
 inline constexpr std::uint32_t LOCATE_COLUMN_GIVEN = 2;
-inline constexpr std::uint32_t LOCATE_VISIBLE_GIVEN = 4;
-inline constexpr std::uint32_t LOCATE_START_GIVEN = 8;
-inline constexpr std::uint32_t LOCATE_STOP_GIVEN = 16;
 
 inline constexpr std::uint32_t TIMER_ACCURACY_GIVEN = 1;
 inline constexpr std::uint32_t SEED_NUMBER_GIVEN = 1;
-inline constexpr std::uint32_t RND_NUMBER_GIVEN = 1;
 
 // Run-time error numbers the runtime raises itself.
 inline constexpr std::int32_t ERROR_ILLEGAL_FUNCTION_CALL = 5;
@@ -91,12 +86,15 @@ void screen_clear(std::int32_t mode, std::int32_t colour, std::uint32_t flags);
 
 // ---- drawing --------------------------------------------------------------
 
+// Every line is solid: the style is not drawn.
 void draw_line_box(float x1, float y1, float x2, float y2, std::int32_t colour, std::int32_t kind,
                    std::int32_t style, std::uint32_t flags);
 void draw_pixel(float x, float y, std::int32_t colour, std::uint32_t flags);
 
 // ---- text -----------------------------------------------------------------
 
+// The text cursor is never shown: its look (visible, start and stop line) is
+// ignored.
 void text_locate(std::int32_t row, std::int32_t column, std::int32_t visible,
                  std::int32_t start_line, std::int32_t stop_line, std::uint32_t flags);
 void text_make_fit(const std::string& text);
@@ -123,7 +121,8 @@ namespace rt::detail {
 extern std::uint32_t rnd_state;  // program thread only
 }  // namespace rt::detail
 
-// The next number of the 24-bit recurrence, k / 2^24 for k in 0 .. 2^24 - 1.
+// The next number of the 24-bit recurrence, k / 2^24 for k in 0 .. 2^24 - 1;
+// every call draws one, whatever number it passes.
 inline float rnd_next(float number, std::uint32_t flags) {
     (void)number;
     (void)flags;
