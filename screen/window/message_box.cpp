@@ -18,6 +18,7 @@ namespace rt::window {
 namespace {
 
 std::atomic<unsigned long> owner_window{0};
+std::atomic<bool> box_closed{false};
 
 constexpr int PADDING = 16;
 constexpr int BUTTON_WIDTH = 72;
@@ -176,6 +177,7 @@ int show_box(const std::string& title, const std::string& text, std::vector<Butt
     }
     XDestroyWindow(d, w);
     XCloseDisplay(d);
+    box_closed.store(true);
     return answer;
 }
 
@@ -192,5 +194,7 @@ void x_notify(const std::string& title, const std::string& text) {
 MessageBoxes x_message_boxes() { return {x_ask_yes_no, x_notify}; }
 
 void set_owner_window(unsigned long window) { owner_window.store(window); }
+
+bool take_box_closed() { return box_closed.exchange(false); }
 
 }  // namespace rt::window

@@ -16,5 +16,8 @@ MessageBoxes x_message_boxes();
 
 // The game window the boxes belong to (an X window id; 0: none yet).
 void set_owner_window(unsigned long window);
+// True once after a box has closed: what it covered of the game window is to
+// be drawn again. Window thread.
+bool take_box_closed();
 
 }  // namespace rt::window

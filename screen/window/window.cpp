@@ -5,9 +5,12 @@
 // The display thread makes frames of 0x00RRGGBB pixels. Here a 16 ms timer
 // takes the window requests (title, full screen, smoothing, icon), polls a
 // second X connection for Pause and Break, which freeglut never reports, and
-// asks for a redisplay; the display callback uploads the newest frame into a
-// texture and draws it over the window (or the letterbox of the square-pixel
-// state). Everything GL and freeglut happens on this thread.
+// uploads a new frame into a texture when one has come. Only then, or when the
+// window was exposed, resized, switched between its screens or uncovered by an
+// error box, does the display callback draw the texture over the window (or
+// the letterbox of the square-pixel state) and swap buffers: swapping is what
+// an idle window would otherwise spend a processor on. Everything GL and
+// freeglut happens on this thread.
 #include "screen/window/window.h"
 
 // glew.h must come before any other GL header.
@@ -20,9 +23,15 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -45,14 +54,26 @@ constexpr unsigned TICK_MS = 16;
 constexpr int TEXTURE_WIDTH = 512;
 constexpr int TEXTURE_HEIGHT = 256;
 constexpr unsigned DISPLAY_MODE = GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH | GLUT_MULTISAMPLE;
+// Ctrl presses kept for the keyboard callback to claim; older ones are
+// presses that never reached it.
+constexpr std::size_t CTRL_PRESSES_KEPT = 16;
+
+// A key pressed with Ctrl, as the second connection saw it: the character X
+// makes of it, and the key's own character (0 when it types none alone).
+struct CtrlPress {
+    unsigned char ch = 0;
+    unsigned char key_char = 0;
+};
 
 struct WindowThread {
-    Display* keys_display = nullptr;  // the second connection, for Pause and Break
+    Display* keys_display = nullptr;  // the second connection, for Pause, Break and Ctrl keys
     ::Window x_window = 0;
     GLuint texture = 0;
     bool have_frame = false;
+    bool stale = true;  // the window does not show the texture as it should
     ScreenState screen = ScreenState::window;
     bool closed = false;  // freeglut has destroyed the window
+    std::deque<CtrlPress> ctrl_presses;
     std::array<std::uint8_t, PAGE_BYTES * 3> rgb{};
 };
 
@@ -68,6 +89,7 @@ void set_screen(ScreenState next) {
     if (full && !was_full) glutFullScreen();
     if (!full && was_full) glutLeaveFullScreen();
     s.screen = next;
+    s.stale = true;
 }
 
 void set_smoothing(bool smoothing) {
@@ -75,6 +97,7 @@ void set_smoothing(bool smoothing) {
     glBindTexture(GL_TEXTURE_2D, thread_state().texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    thread_state().stale = true;
 }
 
 // _NET_WM_ICON: width, height and ARGB pixels for each size, as longs.
@@ -98,7 +121,10 @@ void send_icon() {
 
 void apply_requests() {
     const WindowRequests requests = take_window_requests();
-    if (requests.title_changed) glutSetWindowTitle(requests.title.c_str());
+    if (requests.title_changed) {
+        glutSetWindowTitle(requests.title.c_str());
+        glutSetIconTitle(requests.title.c_str());  // else a task bar may still say "Untitled"
+    }
     if (requests.fullscreen_changed) {
         set_screen(window::screen_for_method(requests.fullscreen_method));
         set_smoothing(requests.smoothing);
@@ -106,8 +132,11 @@ void apply_requests() {
     if (requests.icon_requested) send_icon();
 }
 
-void poll_pause_and_break() {
-    Display* d = thread_state().keys_display;
+// The second connection's key presses: Pause and Break, and every press with
+// Ctrl, which the keyboard callback may ask after.
+void read_keys_display() {
+    WindowThread& s = thread_state();
+    Display* d = s.keys_display;
     if (d == nullptr) return;
     while (XPending(d) > 0) {
         XEvent event;
@@ -115,21 +144,38 @@ void poll_pause_and_break() {
         if (event.type != KeyPress) continue;
         char text[8];
         KeySym sym = NoSymbol;
-        XLookupString(&event.xkey, text, sizeof text, &sym, nullptr);
-        if (sym == XK_Break || (sym == XK_Pause && (event.xkey.state & ControlMask) != 0)) {
+        const int length = XLookupString(&event.xkey, text, sizeof text, &sym, nullptr);
+        const bool ctrl = (event.xkey.state & ControlMask) != 0;
+        if (sym == XK_Break || (sym == XK_Pause && ctrl)) {
             close_request();
         } else if (sym == XK_Pause) {
             pause_press();
+        } else if (ctrl && length == 1) {
+            // The key's first keysym is what it types alone; in the ASCII
+            // range keysyms are the characters themselves.
+            const KeySym own = XLookupKeysym(&event.xkey, 0);
+            s.ctrl_presses.push_back({static_cast<unsigned char>(text[0]),
+                                      own < 0x80 ? static_cast<unsigned char>(own) : static_cast<unsigned char>(0)});
+            if (s.ctrl_presses.size() > CTRL_PRESSES_KEPT) s.ctrl_presses.pop_front();
         }
     }
 }
 
-void on_timer(int) {
-    if (thread_state().closed) return;
-    apply_requests();
-    poll_pause_and_break();
-    glutPostRedisplay();
-    glutTimerFunc(TICK_MS, on_timer, 0);
+// Which key made the character ch that the keyboard callback got with Ctrl
+// held (X gives Esc for both Ctrl+3 and Ctrl+[); 0 when it cannot be told.
+unsigned char ctrl_key_char(unsigned char ch) {
+    WindowThread& s = thread_state();
+    if (s.keys_display == nullptr) return 0;
+    // The press has reached freeglut's connection; after a round trip it has
+    // reached this one too.
+    XSync(s.keys_display, False);
+    read_keys_display();
+    const auto press = std::find_if(s.ctrl_presses.begin(), s.ctrl_presses.end(),
+                                    [ch](const CtrlPress& p) { return p.ch == ch; });
+    if (press == s.ctrl_presses.end()) return 0;
+    const unsigned char key_char = press->key_char;
+    s.ctrl_presses.erase(s.ctrl_presses.begin(), press + 1);
+    return key_char;
 }
 
 void upload(const Frame& frame) {
@@ -143,11 +189,24 @@ void upload(const Frame& frame) {
     glBindTexture(GL_TEXTURE_2D, s.texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, PAGE_WIDTH, PAGE_HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, s.rgb.data());
     s.have_frame = true;
+    s.stale = true;
 }
 
+void on_timer(int) {
+    WindowThread& s = thread_state();
+    if (s.closed) return;
+    apply_requests();
+    read_keys_display();
+    if (const Frame* frame = take_frame()) upload(*frame);
+    if (window::take_box_closed()) s.stale = true;
+    if (s.stale) glutPostRedisplay();
+    glutTimerFunc(TICK_MS, on_timer, 0);
+}
+
+// Called after every change the timer saw, and by freeglut itself whenever X
+// exposes the window (uncovered, mapped) or it has changed size.
 void on_display() {
     WindowThread& s = thread_state();
-    if (const Frame* frame = take_frame()) upload(*frame);
     const int width = glutGet(GLUT_WINDOW_WIDTH);
     const int height = glutGet(GLUT_WINDOW_HEIGHT);
     glViewport(0, 0, width, height);
@@ -170,9 +229,10 @@ void on_display() {
         glEnd();
     }
     glutSwapBuffers();
+    s.stale = false;
 }
 
-bool alt_held() { return (glutGetModifiers() & GLUT_ACTIVE_ALT) != 0; }
+void on_reshape(int, int) { thread_state().stale = true; }
 
 void handle_key(KeyResult result) {
     switch (result.action) {
@@ -188,8 +248,16 @@ void handle_key(KeyResult result) {
     }
 }
 
-void on_key(unsigned char key, int, int) { handle_key(window::translate_ordinary_key(key, alt_held())); }
-void on_special(int key, int, int) { handle_key(window::translate_special_key(key, alt_held())); }
+void on_key(unsigned char ch, int, int) {
+    const int held = glutGetModifiers();
+    const window::Modifiers modifiers{.alt = (held & GLUT_ACTIVE_ALT) != 0, .ctrl = (held & GLUT_ACTIVE_CTRL) != 0};
+    const unsigned char key_char = modifiers.ctrl ? ctrl_key_char(ch) : 0;
+    handle_key(window::translate_ordinary_key(ch, key_char, modifiers));
+}
+
+void on_special(int key, int, int) {
+    handle_key(window::translate_special_key(key, (glutGetModifiers() & GLUT_ACTIVE_ALT) != 0));
+}
 
 // The close button: freeglut destroys the window after this whatever we do,
 // so the program is only asked to end, as on Esc.
@@ -231,21 +299,43 @@ void open_keys_display() {
     XFlush(s.keys_display);
 }
 
-// The display, when it can be reached and speaks GLX at all (freeglut would
-// end the process itself otherwise); nullptr when not. Asked through plain
-// Xlib, and kept open until freeglut has its own connection: an X server
-// resets once its last client leaves and refuses connections meanwhile.
-Display* open_glx_display() {
+// Task bars group windows by WM_CLASS, and _NET_WM_PID leads from the window
+// to the process; freeglut sets neither.
+void name_for_desktop() {
+    WindowThread& s = thread_state();
+    Display* d = glXGetCurrentDisplay();
+    char instance[] = "quillendarmotive";
+    char class_name[] = "Quillendarmotive";
+    XClassHint hint{instance, class_name};
+    XSetClassHint(d, s.x_window, &hint);
+    const auto pid = static_cast<unsigned long>(getpid());
+    XChangeProperty(d, s.x_window, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    XFlush(d);
+}
+
+// Prepares freeglut for a window of DISPLAY_MODE, or says why there can be
+// none. The display is asked through plain Xlib first, because freeglut
+// would end the process itself without a display or GLX; that connection is
+// kept open until freeglut has its own, since an X server resets once its
+// last client leaves and refuses connections meanwhile.
+std::optional<window::StartFailure> prepare_glut(int& argc, char** argv) {
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == '\0') return window::StartFailure::no_display;
     Display* probe = XOpenDisplay(nullptr);
-    if (probe == nullptr) return nullptr;
+    if (probe == nullptr) return window::StartFailure::display_unreachable;
     int opcode = 0;
     int event_base = 0;
     int error_base = 0;
     if (XQueryExtension(probe, "GLX", &opcode, &event_base, &error_base) == 0) {
         XCloseDisplay(probe);
-        return nullptr;
+        return window::StartFailure::no_glx;
     }
-    return probe;
+    glutInit(&argc, argv);
+    XCloseDisplay(probe);
+    glutInitDisplayMode(DISPLAY_MODE);
+    if (glutGet(GLUT_DISPLAY_MODE_POSSIBLE) == 0) return window::StartFailure::no_display_mode;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -256,18 +346,8 @@ int run_with_window(Program program) {
     char name[] = "quillendarmotive";
     char* argv[] = {name, nullptr};
     int argc = 1;
-    Display* probe = open_glx_display();
-    bool possible = probe != nullptr;
-    if (possible) {
-        glutInit(&argc, argv);
-        XCloseDisplay(probe);
-        glutInitDisplayMode(DISPLAY_MODE);
-        possible = glutGet(GLUT_DISPLAY_MODE_POSSIBLE) != 0;
-    }
-    if (!possible) {
-        std::fprintf(stderr,
-                     "quillendarmotive: no double-buffered OpenGL window with depth buffer and "
-                     "multisampling can be had\n");
+    if (const auto failure = prepare_glut(argc, argv)) {
+        std::fprintf(stderr, "%s\n", window::start_failure_message(*failure, XDisplayName(nullptr)).c_str());
         return EXIT_NO_WINDOW;
     }
 
@@ -284,12 +364,14 @@ int run_with_window(Program program) {
     WindowThread& s = thread_state();
     s.x_window = glXGetCurrentDrawable();
     window::set_owner_window(s.x_window);
+    name_for_desktop();
     open_keys_display();
     window_created();
 
     glewInit();  // failing leaves plain OpenGL 1.1, which is all the drawing needs
     prepare_gl();
     glutDisplayFunc(on_display);
+    glutReshapeFunc(on_reshape);
     glutKeyboardFunc(on_key);
     glutSpecialFunc(on_special);
     glutCloseFunc(on_close);

@@ -1,5 +1,5 @@
-// window_logic.cpp: key translation to PC key codes, full-screen states and
-// the picture's place in the window.
+// window_logic.cpp: key translation to PC key codes, full-screen states, the
+// picture's place in the window and the start-up failure messages.
 #include "screen/window/window_logic.h"
 
 #include <GL/freeglut.h>
@@ -48,20 +48,46 @@ constexpr std::array<std::uint8_t, 128> scan_codes = make_scan_codes();
 constexpr std::uint8_t SCAN_F4 = 0x3E;
 constexpr std::uint8_t SCAN_DELETE = 0x53;
 
+// What Ctrl with a digit or punctuation key types on the PC keyboard, by the
+// key's own character; 0 is the extended key of the same scan code. The
+// other digit and punctuation keys type nothing with Ctrl (X, unlike the PC,
+// makes Ctrl+3 an Esc and Ctrl+1 a plain 1).
+struct CtrlCharacter {
+    unsigned char key;
+    std::uint8_t code;
+};
+constexpr CtrlCharacter CTRL_CHARACTERS[] = {
+    {'2', 0}, {'6', 30}, {'-', 31}, {'[', 27}, {']', 29}, {'\\', 28},
+};
+
+constexpr bool is_digit_or_punctuation(unsigned char c) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return c > ' ' && c < 127 && !letter;
+}
+
 KeyResult key(std::uint8_t code, std::uint8_t scan) { return {KeyAction::key, code, scan}; }
 
 }  // namespace
 
-KeyResult translate_ordinary_key(unsigned char ch, bool alt) {
-    if (alt && ch == 13) return {KeyAction::cycle_screen};
+KeyResult translate_ordinary_key(unsigned char ch, unsigned char key_char, Modifiers held) {
+    if (held.alt && ch == 13) return {KeyAction::cycle_screen};
     // Delete is an extended key on the PC keyboard, as it is in the special
-    // callback of other keyboard layouts.
-    if (ch == 127) return key(0, SCAN_DELETE);
-    const std::uint8_t scan = ch < scan_codes.size() ? scan_codes[ch] : 0;
+    // callback of other keyboard layouts. (Ctrl+8 gives 127 as well, but
+    // comes with its key.)
+    if (ch == 127 && key_char == 0) return key(0, SCAN_DELETE);
     // With Alt held the PC keyboard gives no character, only the key's scan
     // code as an extended key.
-    if (alt) return scan != 0 ? key(0, scan) : KeyResult{};
-    return key(ch, scan);
+    if (held.alt) {
+        const unsigned char k = key_char != 0 ? key_char : ch;
+        const std::uint8_t scan = k < scan_codes.size() ? scan_codes[k] : 0;
+        return scan != 0 ? key(0, scan) : KeyResult{};
+    }
+    if (held.ctrl && is_digit_or_punctuation(key_char)) {
+        for (const CtrlCharacter& c : CTRL_CHARACTERS)
+            if (c.key == key_char) return key(c.code, scan_codes[key_char]);
+        return {};
+    }
+    return key(ch, ch < scan_codes.size() ? scan_codes[ch] : 0);
 }
 
 KeyResult translate_special_key(int glut_key, bool alt) {
@@ -126,6 +152,27 @@ Viewport viewport_for(ScreenState state, int width, int height) {
     }
     const int h = static_cast<int>(static_cast<long>(width) * 5 / 8);
     return {0, (height - h) / 2, width, h};
+}
+
+std::string start_failure_message(StartFailure failure, std::string_view display_name) {
+    const std::string display(display_name);
+    std::string why;
+    switch (failure) {
+        case StartFailure::no_display:
+            why = "no X display: DISPLAY is not set";
+            break;
+        case StartFailure::display_unreachable:
+            why = "cannot open the X display " + display;
+            break;
+        case StartFailure::no_glx:
+            why = "the X display " + display + " has no OpenGL (GLX)";
+            break;
+        case StartFailure::no_display_mode:
+            why = "the X display " + display +
+                  " offers no double-buffered OpenGL window with depth buffer and multisampling";
+            break;
+    }
+    return "quillendarmotive: " + why;
 }
 
 }  // namespace rt::window

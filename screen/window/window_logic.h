@@ -1,8 +1,11 @@
 // window_logic.h: the decisions of the window layer that need no window: what
-// a key press means, the full-screen states and where the picture goes.
+// a key press means, the full-screen states, where the picture goes and what
+// to say when no window can be had.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace rt::window {
 
@@ -21,9 +24,16 @@ struct KeyResult {
     bool operator==(const KeyResult&) const = default;
 };
 
-// A key of the keyboard callback: its character (freeglut gives Ctrl+letter
-// as the control code) and whether Alt was held.
-KeyResult translate_ordinary_key(unsigned char key, bool alt);
+struct Modifiers {
+    bool alt = false;
+    bool ctrl = false;
+};
+
+// A key of the keyboard callback: its character as X makes it (Ctrl+letter
+// its control code, but also Ctrl+3 Esc and Ctrl+1 a plain 1), the key
+// itself as the character it types alone ('3', '['; 0 when it cannot be
+// told), and the modifiers held.
+KeyResult translate_ordinary_key(unsigned char ch, unsigned char key_char, Modifiers held);
 // A key of the special callback (GLUT_KEY_*).
 KeyResult translate_special_key(int key, bool alt);
 
@@ -51,5 +61,17 @@ struct Viewport {
 
 // The part of a width x height window that shows the page.
 Viewport viewport_for(ScreenState state, int width, int height);
+
+// Why the game gets no window, checked in this order.
+enum class StartFailure {
+    no_display,             // DISPLAY is not set
+    display_unreachable,    // the display cannot be opened
+    no_glx,                 // the display has no GLX extension
+    no_display_mode,        // no double-buffered window with depth buffer and multisampling
+};
+
+// The one line on standard error (without its line end) for a failure on
+// the named display.
+std::string start_failure_message(StartFailure failure, std::string_view display_name);
 
 }  // namespace rt::window

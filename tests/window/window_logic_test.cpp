@@ -1,5 +1,5 @@
-// window_logic_test.cpp: what key presses become, the full-screen states and
-// the picture's place, without a window.
+// window_logic_test.cpp: what key presses become, the full-screen states, the
+// picture's place and the start-up failure messages, without a window.
 #include "screen/window/window_logic.h"
 
 #include <GL/freeglut.h>
@@ -9,7 +9,9 @@ namespace {
 
 using rt::window::KeyAction;
 using rt::window::KeyResult;
+using rt::window::Modifiers;
 using rt::window::ScreenState;
+using rt::window::StartFailure;
 using rt::window::Viewport;
 
 KeyResult key(int code, int scan) {
@@ -37,9 +39,41 @@ TEST(WindowKeys, OrdinaryKeysCarryTheirCharacterAndScanCode) {
         {'x', true, key(0, 0x2D)},       {'1', true, key(0, 0x02)},     {200, true, {}},
     };
     for (const OrdinaryCase& c : cases) {
-        EXPECT_EQ(rt::window::translate_ordinary_key(c.ch, c.alt), c.expected)
+        EXPECT_EQ(rt::window::translate_ordinary_key(c.ch, 0, Modifiers{.alt = c.alt}), c.expected)
             << "character " << int{c.ch} << (c.alt ? " with Alt" : "");
     }
+}
+
+struct CtrlCase {
+    unsigned char ch;        // what X makes of the key with Ctrl
+    unsigned char key_char;  // the key itself; 0: not known
+    KeyResult expected;      // what the PC keyboard gives
+};
+
+TEST(WindowKeys, CtrlKeysTypeWhatThePcKeyboardTypes) {
+    const CtrlCase cases[] = {
+        // The digit row: only 2 and 6 give anything, and never an Esc.
+        {'1', '1', {}},              {0, '2', key(0, 0x03)},     {27, '3', {}},
+        {28, '4', {}},               {29, '5', {}},              {30, '6', key(30, 0x07)},
+        {31, '7', {}},               {127, '8', {}},             {'9', '9', {}},
+        {'0', '0', {}},
+        // Punctuation: the control codes of the PC, the rest nothing.
+        {31, '-', key(31, 0x0C)},    {27, '[', key(27, 0x1A)},   {29, ']', key(29, 0x1B)},
+        {28, '\\', key(28, 0x2B)},   {'=', '=', {}},             {31, '/', {}},
+        {';', ';', {}},              {'`', '`', {}},
+        // With Shift too, the key decides: Ctrl+@ is Ctrl+2, Ctrl+^ Ctrl+6.
+        {0, '2', key(0, 0x03)},      {30, '6', key(30, 0x07)},
+        // Letters stay their control codes; Enter, Delete and keys that could
+        // not be told keep what X gives.
+        {1, 'a', key(1, 0x1E)},      {8, 'h', key(8, 0x0E)},     {13, 0, key(13, 0x1C)},
+        {127, 0, key(0, 0x53)},      {27, 0, key(27, 0x01)},
+    };
+    for (const CtrlCase& c : cases) {
+        EXPECT_EQ(rt::window::translate_ordinary_key(c.ch, c.key_char, Modifiers{.ctrl = true}), c.expected)
+            << "Ctrl with key '" << c.key_char << "' (X gives " << int{c.ch} << ")";
+    }
+    // Alt wins over Ctrl: the key's scan code, extended.
+    EXPECT_EQ(rt::window::translate_ordinary_key(27, '3', Modifiers{.alt = true, .ctrl = true}), key(0, 0x04));
 }
 
 struct SpecialCase {
@@ -110,6 +144,18 @@ TEST(WindowScreens, PictureFillsOrIsLetterboxedToEightByFive) {
         EXPECT_EQ(rt::window::viewport_for(c.state, c.width, c.height), c.expected)
             << c.width << " x " << c.height << " state " << static_cast<int>(c.state);
     }
+}
+
+TEST(WindowStart, EachFailureNamesItsCause) {
+    using rt::window::start_failure_message;
+    EXPECT_EQ(start_failure_message(StartFailure::no_display, ""), "quillendarmotive: no X display: DISPLAY is not set");
+    EXPECT_EQ(start_failure_message(StartFailure::display_unreachable, ":42"),
+              "quillendarmotive: cannot open the X display :42");
+    EXPECT_EQ(start_failure_message(StartFailure::no_glx, ":42"),
+              "quillendarmotive: the X display :42 has no OpenGL (GLX)");
+    EXPECT_EQ(start_failure_message(StartFailure::no_display_mode, ":42"),
+              "quillendarmotive: the X display :42 offers no double-buffered OpenGL window with depth "
+              "buffer and multisampling");
 }
 
 }  // namespace

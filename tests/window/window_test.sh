@@ -3,7 +3,9 @@
 # (Xvfb) and checks it from outside, as a person at the keyboard would.
 #
 # Usage: window_test.sh CASE GAME WINDOW_SCREEN_TOOL X_WINDOW_TOOL MESSAGE_BOX_TOOL
-# Cases: menu, close_button, alt_f4, ctrl_break, pause, no_glx, message_box,
+# Cases: menu, close_button, alt_f4, ctrl_break, pause, ctrl_keys, uncover,
+# desktop_names, no_display, unreachable_display, no_glx, no_display_mode,
+# message_box,
 # board_1, board_2, board_3, verdicts_2, verdicts_3, esc_file, esc_rank.
 # Run in the case's own directory: captures, expected images and logs stay
 # there.
@@ -39,7 +41,7 @@ fail() {
 # running side by side never share one.
 start_xvfb() {
     rm -f display.txt
-    Xvfb -displayfd 3 -screen 0 640x400x24 -nolisten tcp "$@" 3>display.txt 2>xvfb.log &
+    Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-640x400x24}" -nolisten tcp "$@" 3>display.txt 2>xvfb.log &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s display.txt ] && break
@@ -52,6 +54,11 @@ start_xvfb() {
 start_game() {
     "$game" >game.log 2>&1 &
     game_pid=$!
+}
+
+# The game's standard error must be exactly this one line.
+expect_message() {
+    [ "$(cat game.log)" = "$1" ] || fail "the game said '$(cat game.log)', expected '$1'"
 }
 
 # Sets window to the window's id once it carries the program's title.
@@ -162,10 +169,75 @@ pause)
     xdotool key Escape
     expect_exit 10 0
     ;;
+ctrl_keys)
+    # X makes Ctrl+3 an Esc and Ctrl+1 a plain 1; on the PC keyboard, as
+    # here, they type nothing, so the menu stays. Ctrl+[ is the PC's Esc.
+    headless_page "" expected.ppm
+    start_focused
+    wait_until "the screen never showed the menu of expected.ppm" equal expected.ppm
+    xdotool key ctrl+3 ctrl+1 ctrl+2 ctrl+0 ctrl+minus
+    sleep 0.5
+    still_running
+    capture
+    "$screen_tool" equal expected.ppm capture.ppm >check.txt 2>&1 || fail "Ctrl keys left the menu: $(cat check.txt)"
+    xdotool key ctrl+bracketleft
+    expect_exit 10 0
+    ;;
+uncover)
+    # Nothing changes on the page while the window is covered, so only the
+    # window's own redraw can bring the menu back.
+    headless_page "" expected.ppm
+    start_focused
+    wait_until "the screen never showed the menu of expected.ppm" equal expected.ppm
+    "$x_window_tool" cover "$window" 1 &
+    cover_pid=$!
+    sleep 0.5
+    capture
+    "$screen_tool" equal expected.ppm capture.ppm >/dev/null 2>&1 && fail "the covering window never showed"
+    wait "$cover_pid" || fail "cannot cover the window"
+    wait_until "the menu of expected.ppm never came back after the window was uncovered" equal expected.ppm
+    xdotool key Escape
+    expect_exit 10 0
+    ;;
+desktop_names)
+    start_xvfb
+    start_game
+    find_window
+    names=$(xprop -id "$window" WM_CLASS _NET_WM_PID)
+    expected_names="WM_CLASS(STRING) = \"quillendarmotive\", \"Quillendarmotive\"
+_NET_WM_PID(CARDINAL) = $game_pid"
+    [ "$names" = "$expected_names" ] || fail "xprop read '$names', expected '$expected_names'"
+    [ "$(xdotool getwindowpid "$window")" = "$game_pid" ] || fail "xdotool finds no process for the window"
+    "$x_window_tool" close "$window" || fail "cannot send the close request"
+    expect_exit 10 0
+    ;;
+no_display)
+    (unset DISPLAY; exec "$game" >game.log 2>&1) &
+    game_pid=$!
+    expect_exit 20 1
+    expect_message "quillendarmotive: no X display: DISPLAY is not set"
+    ;;
+unreachable_display)
+    # A display number no server of this machine has.
+    number=$(( $$ % 1000 + 7000 ))
+    while [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
+    DISPLAY=":$number" "$game" >game.log 2>&1 &
+    game_pid=$!
+    expect_exit 20 1
+    expect_message "quillendarmotive: cannot open the X display :$number"
+    ;;
 no_glx)
     start_xvfb -extension GLX
     start_game
     expect_exit 20 1
+    expect_message "quillendarmotive: the X display $DISPLAY has no OpenGL (GLX)"
+    ;;
+no_display_mode)
+    # GLX at 15 bits a pixel has no multisampled double-buffered visual.
+    xvfb_screen=640x400x15 start_xvfb
+    start_game
+    expect_exit 20 1
+    expect_message "quillendarmotive: the X display $DISPLAY offers no double-buffered OpenGL window with depth buffer and multisampling"
     ;;
 message_box)
     # The boxes and xdotool come and go; without -noreset the server would

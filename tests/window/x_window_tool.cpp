@@ -3,12 +3,18 @@
 //                               does (WM_PROTOCOLS / WM_DELETE_WINDOW)
 //   x_window_tool icon WINDOW   checks that _NET_WM_ICON holds the program
 //                               icon at 16 x 16 and 32 x 32
+//   x_window_tool cover WINDOW SECONDS
+//                               covers the window with a white one of its
+//                               own for that long, then uncovers it
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "resources/program_icon.h"
@@ -68,11 +74,35 @@ int check_icon(Display* d, Window w) {
     return result;
 }
 
+// Override-redirect, so that no window manager moves it off the window.
+int cover(Display* d, Window w, double seconds) {
+    XWindowAttributes target{};
+    if (XGetWindowAttributes(d, w, &target) == 0) return 1;
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, w, target.root, 0, 0, &x, &y, &child);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = WhitePixel(d, DefaultScreen(d));
+    const Window sheet = XCreateWindow(d, target.root, x, y, static_cast<unsigned>(target.width),
+                                       static_cast<unsigned>(target.height), 0, CopyFromParent, InputOutput,
+                                       CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(d, sheet);
+    XSync(d, False);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    XDestroyWindow(d, sheet);
+    XSync(d, False);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "close") != 0 && std::strcmp(argv[1], "icon") != 0)) {
-        std::fprintf(stderr, "usage: %s close|icon WINDOW\n", argv[0]);
+    const std::string_view command = argc > 1 ? argv[1] : "";
+    const bool known = (argc == 3 && (command == "close" || command == "icon")) || (argc == 4 && command == "cover");
+    if (!known) {
+        std::fprintf(stderr, "usage: %s close|icon WINDOW, or %s cover WINDOW SECONDS\n", argv[0], argv[0]);
         return 2;
     }
     Display* d = XOpenDisplay(nullptr);
@@ -81,7 +111,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Window w = std::strtoul(argv[2], nullptr, 0);
-    const int result = std::strcmp(argv[1], "close") == 0 ? send_close(d, w) : check_icon(d, w);
+    int result = 0;
+    if (command == "close") result = send_close(d, w);
+    if (command == "icon") result = check_icon(d, w);
+    if (command == "cover") result = cover(d, w, std::strtod(argv[3], nullptr));
     XCloseDisplay(d);
     return result;
 }
