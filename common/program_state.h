@@ -14,6 +14,13 @@
 // Piece numbers; the same numbers pick icons, slots and counters.
 enum piece_kind : std::int16_t { KING = 1, QUEEN = 2, BISHOP = 3, KNIGHT = 4, ROOK = 5 };
 inline constexpr int PIECE_COUNT = 5;
+// One value per piece: index 0 unused, pieces 1 to 5.
+using piece_values = std::array<std::int16_t, PIECE_COUNT + 1>;
+// A 16-bit number (piece, file, rank, clue) as an index of a table.
+inline std::size_t index_of(std::int16_t number) { return static_cast<std::size_t>(number); }
+
+// A procedure of the game: no arguments, no result.
+using procedure = void (*)();
 
 // 9 x 9 elements indexed [column][row], each 0 to 8; index 0 is never used.
 // Column 1 to 8 is file A to H, row 1 to 8 counts from the top (rank = 9 - row).

@@ -5,36 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "common/group_settings.h"
 #include "common/program_state.h"
 #include "drawing/glyphs.h"
 
 namespace {
-
-// What the adapter group decides. Group 5 draws the board in outline only and
-// never paints with its board and grid colours.
-struct group_colours {
-    std::int16_t group;
-    std::int32_t mode;
-    bool mode_control_write;  // 46 to the adapter's mode-control port
-    bool filled_board;
-    std::int16_t board;
-    std::int16_t grid;
-    std::int16_t alternate_square;
-    std::int16_t frame;
-    std::int16_t label;
-    std::int16_t puzzle;  // the glyph colour left for the slots and their icons
-};
-
-//                                   grp mode port  filled  board grid alt frame label puzzle
-constexpr group_colours group_table[] = {{1, 1, true, true, 2, 0, 1, 3, 3, 3},
-                                         {3, 13, false, true, 6, 0, 3, 7, 8, 2},
-                                         {5, 1, false, false, 0, 0, 1, 1, 1, 1}};
-
-const group_colours* colours_of(std::int16_t group) {
-    for (const group_colours& entry : group_table)
-        if (entry.group == group) return &entry;
-    return nullptr;
-}
 
 constexpr std::int32_t MODE_CONTROL_PORT = 0x3D8;
 constexpr std::int32_t MODE_CONTROL_VALUE = 46;
@@ -69,7 +44,7 @@ void draw_grid_and_frame(std::int16_t& x, std::int16_t& y, std::int16_t line_col
     check_point();
 }
 
-void draw_label(std::int16_t x, std::int16_t y, void (*draw_glyph)()) {
+void draw_label(std::int16_t x, std::int16_t y, procedure draw_glyph) {
     vars.origin_x = x;
     check_point();
     vars.origin_y = y;
@@ -83,34 +58,34 @@ void draw_label(std::int16_t x, std::int16_t y, void (*draw_glyph)()) {
 void draw_board_screen() {
     // The menu stores no other group; anything else is left alone rather than
     // drawn with colours that belong to no group.
-    const group_colours* colours = colours_of(vars.adapter_group);
-    if (colours == nullptr) return;
+    const group_settings* settings = settings_of_group(vars.adapter_group);
+    if (settings == nullptr) return;
     std::int16_t x = 0;
     std::int16_t y = 0;
 
     // Setting the mode already set keeps the page, so a redraw after a wrong
     // verdict keeps the slots drawn just before it.
-    screen_set_mode(colours->mode, 0, 0, 0, 0, MODE_GIVEN);
+    screen_set_mode(settings->mode, 0, 0, 0, 0, MODE_GIVEN);
     check_point();
-    if (colours->mode_control_write) {
+    if (settings->mode_control_write) {
         rt_port_out(MODE_CONTROL_PORT, MODE_CONTROL_VALUE);
         check_point();
     }
 
-    vars.board_colour = colours->board;
+    vars.board_colour = settings->board;
     check_point();
-    vars.grid_colour = colours->grid;
+    vars.grid_colour = settings->grid;
     check_point();
-    vars.alternate_square_colour = colours->alternate_square;
+    vars.alternate_square_colour = settings->alternate_square;
     check_point();
-    vars.frame_colour = colours->frame;
+    vars.frame_colour = settings->frame;
     check_point();
     vars.origin_x = 3;
     check_point();
     vars.origin_y = 21;
     check_point();
 
-    if (colours->filled_board) {
+    if (settings->filled_board) {
         line_box(vars.origin_x + 95, vars.origin_y + 21, vars.origin_x + 231, vars.origin_y + 157, vars.board_colour,
                  KIND_FILLED_BOX);
         check_point();
@@ -138,7 +113,7 @@ void draw_board_screen() {
         draw_grid_and_frame(x, y, vars.alternate_square_colour);
     }
 
-    vars.glyph_colour = colours->label;
+    vars.glyph_colour = settings->label;
     check_point();
     draw_label(83, 45, draw_digit_8);
     draw_label(83, 62, draw_digit_7);
@@ -168,7 +143,7 @@ void draw_board_screen() {
     text_print("", 1);
     check_point();
 
-    vars.glyph_colour = colours->puzzle;
+    vars.glyph_colour = settings->puzzle;
     check_point();
 }
 

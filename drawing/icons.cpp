@@ -1,10 +1,12 @@
 // icons.cpp: the stroke lists of the piece icons, each inside the 14 x 14
-// cell at offsets 0 to 13 from the origin.
+// cell at offsets 0 to 13 from the origin, and a piece drawn on a square.
 #include "drawing/icons.h"
 
 #include <array>
 
+#include "common/program_state.h"
 #include "drawing/strokes.h"
+#include "screen/runtime.h"
 
 namespace {
 
@@ -37,3 +39,12 @@ void draw_bishop_icon() { draw_strokes(bishop); }
 void draw_knight_icon() { draw_strokes(knight); }
 void draw_rook_icon() { draw_strokes(rook); }
 void draw_pawn_icon() { draw_strokes(pawn); }
+
+void draw_piece_on_square(std::int16_t piece) {
+    draw_line_box(static_cast<float>(vars.origin_x - 1), static_cast<float>(vars.origin_y - 1),
+                  static_cast<float>(vars.origin_x + 14), static_cast<float>(vars.origin_y + 14), 0,
+                  KIND_FILLED_BOX, 0, LINE_ABSOLUTE_WITH_COLOUR);
+    check_point();
+    PIECE_ICONS[index_of(piece)]();
+    check_point();
+}

@@ -1,19 +1,20 @@
 // play_puzzle.cpp: one puzzle, from the slots, the hidden pieces and the clue
 // digits through the player's placements to a correct verdict.
 #include <array>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "attack/attack_counters.h"
+#include "common/group_settings.h"
 #include "common/program_state.h"
 #include "drawing/board_screen.h"
 #include "drawing/glyphs.h"
+#include "drawing/icons.h"
+#include "play/hidden_pieces.h"
+#include "play/keys.h"
 #include "play/program.h"
-#include "play/puzzle_parts.h"
 #include "screen/runtime.h"
 
 namespace {
@@ -41,50 +42,8 @@ constexpr std::int16_t FIRST_SLOT_TOP = 42;
 constexpr std::int16_t SLOT_PITCH = 30;
 constexpr std::int16_t ENTRY_BOX_LEFT = 269;
 constexpr std::int16_t FILE_BOX_TOP = 87;
-constexpr std::int16_t RANK_BOX_TOP = 117;
-
-// A 16-bit number (piece, file, rank, clue) as an index of the local tables.
-std::size_t index_of(std::int16_t number) { return static_cast<std::size_t>(number); }
-
-// The integer part of 1 + 8 r for the next random number r: 1 to 8.
-std::int16_t draw_coordinate() {
-    return static_cast<std::int16_t>(
-        rt_round_to_int32(static_cast<float>(std::floor(1.0 + 8.0 * static_cast<double>(rnd_next(0, 0))))));
-}
-
-std::int16_t& table_entry(difference_table& table, std::int16_t index) {
-    return table[rt_check_index(static_cast<std::uint64_t>(static_cast<std::int64_t>(index)),
-                                FORBIDDEN_DIFFERENCE_ENTRIES)];
-}
-
-void draw_hidden_square(std::int16_t piece, piece_values& hidden_code) {
-    hidden_column(piece) = draw_coordinate();
-    check_point();
-    hidden_row(piece) = draw_coordinate();
-    check_point();
-    hidden_code[index_of(piece)] = board_cell(square_codes, hidden_column(piece), hidden_row(piece));
-    check_point();
-}
-
-// Pieces 2 to 5 drawn anew, each tested against the pieces before it; false
-// at the first forbidden difference.
-bool attempt_accepted(piece_values& hidden_code, difference_table& forbidden_differences) {
-    for (std::int16_t piece = QUEEN; piece <= ROOK; ++piece) {
-        draw_hidden_square(piece, hidden_code);
-        for (vars.running_counter = 1; vars.running_counter <= 31; ++vars.running_counter) {
-            for (std::int16_t earlier = KING; earlier < piece; ++earlier) {
-                const std::int64_t difference =
-                    std::int64_t{hidden_code[index_of(earlier)]} - std::int64_t{hidden_code[index_of(piece)]};
-                if (rt_abs_int64(difference) == table_entry(forbidden_differences, vars.running_counter))
-                    return false;
-                check_point();
-            }
-            check_point();
-        }
-        check_point();
-    }
-    return true;
-}
+constexpr std::int16_t ENTRY_BOX_PITCH = 30;
+constexpr std::int16_t RANK_BOX_TOP = FILE_BOX_TOP + ENTRY_BOX_PITCH;
 
 void set_up_slots() {
     vars.origin_x = SLOT_LEFT;
@@ -107,7 +66,7 @@ void set_up_slots() {
     }
     vars.origin_x = ENTRY_BOX_LEFT;
     check_point();
-    for (vars.origin_y = FILE_BOX_TOP; vars.origin_y <= RANK_BOX_TOP; vars.origin_y += SLOT_PITCH) {
+    for (vars.origin_y = FILE_BOX_TOP; vars.origin_y <= RANK_BOX_TOP; vars.origin_y += ENTRY_BOX_PITCH) {
         draw_slot_box();
         check_point();
     }
@@ -125,7 +84,7 @@ void clear_placements(piece_values& placed_column, piece_values& placed_row) {
 }
 
 void show_clues() {
-    vars.glyph_colour = colours_of_group(vars.adapter_group).clue;
+    use_group_colour(&group_settings::clue);
     check_point();
     for (vars.outer_index = 1; vars.outer_index <= 8; ++vars.outer_index) {
         for (vars.inner_index = 1; vars.inner_index <= 8; ++vars.inner_index) {
@@ -265,7 +224,7 @@ void wait_for_any_key() {
 void redraw_for_retry(piece_values& placed_column, piece_values& placed_row) {
     screen_clear(0, 0, 0);
     check_point();
-    vars.glyph_colour = colours_of_group(vars.adapter_group).puzzle;
+    use_group_colour(&group_settings::puzzle);
     check_point();
     clear_placements(placed_column, placed_row);
     set_up_slots();
@@ -275,44 +234,6 @@ void redraw_for_retry(piece_values& placed_column, piece_values& placed_row) {
 }
 
 }  // namespace
-
-void clear_attack_counts() {
-    for (vars.outer_index = 1; vars.outer_index <= 8; ++vars.outer_index) {
-        for (vars.inner_index = 1; vars.inner_index <= 8; ++vars.inner_index) {
-            board_cell(attack_counts, vars.outer_index, vars.inner_index) = 0;
-            check_point();
-        }
-        check_point();
-    }
-}
-
-void draw_piece_on_square(std::int16_t piece) {
-    draw_line_box(static_cast<float>(vars.origin_x - 1), static_cast<float>(vars.origin_y - 1),
-                  static_cast<float>(vars.origin_x + 14), static_cast<float>(vars.origin_y + 14), 0,
-                  KIND_FILLED_BOX, 0, LINE_ABSOLUTE_WITH_COLOUR);
-    check_point();
-    PIECE_ICONS[index_of(piece)]();
-    check_point();
-}
-
-void place_hidden_pieces(piece_values& hidden_code, difference_table& forbidden_differences) {
-    draw_hidden_square(KING, hidden_code);
-
-    forbidden_differences.reset(
-        static_cast<std::int16_t*>(std::calloc(FORBIDDEN_DIFFERENCE_ENTRIES, sizeof(std::int16_t))));
-    check_point();
-    if (!forbidden_differences) {
-        rt_raise_error(ERROR_OUT_OF_MEMORY);
-        check_point();
-    }
-    for (std::int16_t entry = 1; entry <= 31; ++entry) {
-        table_entry(forbidden_differences, entry) = FORBIDDEN_DIFFERENCE_VALUES[index_of(entry) - 1];
-        check_point();
-    }
-
-    while (!attempt_accepted(hidden_code, forbidden_differences))
-        check_point();
-}
 
 void play_puzzle() {
     // The key of the piece wait outlives the call; the file and rank key do not.
@@ -334,7 +255,7 @@ void play_puzzle() {
     show_clues();
 
     for (;;) {
-        vars.glyph_colour = colours_of_group(vars.adapter_group).highlight;
+        use_group_colour(&group_settings::highlight);
         check_point();
 
         const std::int16_t piece = wait_for_piece(piece_key, placed_column);

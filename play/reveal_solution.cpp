@@ -2,12 +2,13 @@
 // puzzle colour, without touching the puzzle's state.
 #include <cstdint>
 
+#include "common/group_settings.h"
 #include "common/program_state.h"
+#include "drawing/icons.h"
 #include "play/program.h"
-#include "play/puzzle_parts.h"
 
 void reveal_solution() {
-    vars.glyph_colour = colours_of_group(vars.adapter_group).puzzle;
+    use_group_colour(&group_settings::puzzle);
     check_point();
     for (std::int16_t piece = KING; piece <= ROOK; ++piece) {
         vars.origin_x = static_cast<std::int16_t>(17 * hidden_column(piece) + 83);
@@ -17,6 +18,6 @@ void reveal_solution() {
         draw_piece_on_square(piece);
     }
     // The waiting puzzle goes on drawing in its highlight colour.
-    vars.glyph_colour = colours_of_group(vars.adapter_group).highlight;
+    use_group_colour(&group_settings::highlight);
     check_point();
 }

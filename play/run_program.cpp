@@ -6,8 +6,9 @@
 
 #include "common/program_state.h"
 #include "drawing/board_screen.h"
+#include "play/hidden_pieces.h"
+#include "play/keys.h"
 #include "play/program.h"
-#include "play/puzzle_parts.h"
 #include "screen/runtime.h"
 
 namespace {

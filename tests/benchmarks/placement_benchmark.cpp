@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "common/program_state.h"
-#include "play/puzzle_parts.h"
+#include "play/hidden_pieces.h"
 #include "screen/runtime.h"
 #include "screen/runtime_control.h"
 #include "tests/support/run_options.h"

@@ -12,7 +12,7 @@
 #include "attack/attack_counters.h"
 #include "common/program_state.h"
 #include "play/program.h"
-#include "play/puzzle_parts.h"
+#include "play/hidden_pieces.h"
 #include "screen/runtime.h"
 #include "screen/runtime_control.h"
 #include "tests/play/game_driver.h"
