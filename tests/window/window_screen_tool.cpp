@@ -20,6 +20,11 @@
 //                                ("1 e 4 2 a 1 ...", King first)
 //   equal EXPECTED.ppm CAPTURE.ppm
 //                                the capture equals EXPECTED
+//   shown EXPECTED.ppm X Y W H   the X screen, of any size, shows the page of
+//                                EXPECTED stretched into the rectangle at
+//                                (X, Y) of W x H pixels, sampled at the
+//                                nearest page pixel; the screen as it was
+//                                goes to shown.ppm
 //   row TEXT_ROW EXPECTED.ppm CAPTURE.ppm
 //                                the capture equals EXPECTED on that text row
 // Checks exit 0 when they hold and 1 with the reason on stderr otherwise.
@@ -51,16 +56,18 @@ constexpr int SCALE = 2;
 constexpr int WIDTH = SCALE * rt::PAGE_WIDTH;
 constexpr int HEIGHT = SCALE * rt::PAGE_HEIGHT;
 
-// 0x00RRGGBB, WIDTH x HEIGHT, row by row.
+// 0x00RRGGBB, row by row; WIDTH x HEIGHT but for whole-screen captures.
 struct Image {
+    int width = WIDTH;
+    int height = HEIGHT;
     std::vector<std::uint32_t> rgb;
-    std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y * WIDTH + x)]; }
+    std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y * width + x)]; }
 };
 
 bool write_image(const Image& image, const char* path) {
     std::FILE* out = std::fopen(path, "wb");
     if (out == nullptr) return false;
-    std::fprintf(out, "P6\n%d %d\n255\n", WIDTH, HEIGHT);
+    std::fprintf(out, "P6\n%d %d\n255\n", image.width, image.height);
     std::vector<unsigned char> bytes;
     bytes.reserve(image.rgb.size() * 3);
     for (const std::uint32_t p : image.rgb) {
@@ -167,39 +174,79 @@ int shift_of(unsigned long mask) {
     return shift;
 }
 
-int capture_screen(const char* path) {
+// The whole X screen of $DISPLAY.
+std::optional<Image> grab_screen() {
     Display* d = XOpenDisplay(nullptr);
     if (d == nullptr) {
         std::fprintf(stderr, "window_screen_tool: cannot open the display\n");
-        return 1;
+        return std::nullopt;
     }
     const int screen = DefaultScreen(d);
-    int result = 1;
-    if (DisplayWidth(d, screen) != WIDTH || DisplayHeight(d, screen) != HEIGHT) {
-        std::fprintf(stderr, "window_screen_tool: the screen is %d x %d, not %d x %d\n", DisplayWidth(d, screen),
-                     DisplayHeight(d, screen), WIDTH, HEIGHT);
-    } else if (XImage* shot = XGetImage(d, RootWindow(d, screen), 0, 0, WIDTH, HEIGHT, AllPlanes, ZPixmap)) {
+    std::optional<Image> image;
+    const int width = DisplayWidth(d, screen);
+    const int height = DisplayHeight(d, screen);
+    if (XImage* shot = XGetImage(d, RootWindow(d, screen), 0, 0, static_cast<unsigned>(width),
+                                 static_cast<unsigned>(height), AllPlanes, ZPixmap)) {
         // Eight bits a channel, as the 24-bit screens of the tests have.
         const int red = shift_of(shot->red_mask);
         const int green = shift_of(shot->green_mask);
         const int blue = shift_of(shot->blue_mask);
-        Image image;
-        image.rgb.resize(static_cast<std::size_t>(WIDTH * HEIGHT));
-        for (int y = 0; y < HEIGHT; ++y) {
-            for (int x = 0; x < WIDTH; ++x) {
+        image.emplace(Image{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height))});
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
                 const unsigned long p = XGetPixel(shot, x, y);
-                image.rgb[static_cast<std::size_t>(y * WIDTH + x)] =
+                image->rgb[static_cast<std::size_t>(y * width + x)] =
                     static_cast<std::uint32_t>((p >> red & 0xFF) << 16 | (p >> green & 0xFF) << 8 | (p >> blue & 0xFF));
             }
         }
         XDestroyImage(shot);
-        result = write_image(image, path) ? 0 : 1;
-        if (result != 0) std::fprintf(stderr, "window_screen_tool: cannot write %s\n", path);
     } else {
         std::fprintf(stderr, "window_screen_tool: cannot read the screen\n");
     }
     XCloseDisplay(d);
-    return result;
+    return image;
+}
+
+int capture_screen(const char* path) {
+    const std::optional<Image> image = grab_screen();
+    if (!image) return 1;
+    if (image->width != WIDTH || image->height != HEIGHT) {
+        std::fprintf(stderr, "window_screen_tool: the screen is %d x %d, not %d x %d\n", image->width, image->height,
+                     WIDTH, HEIGHT);
+        return 1;
+    }
+    if (write_image(*image, path)) return 0;
+    std::fprintf(stderr, "window_screen_tool: cannot write %s\n", path);
+    return 1;
+}
+
+// The page stretched into a rectangle of the screen: each screen pixel shows
+// the page pixel under its centre.
+int check_shown(const Image& expected, int left, int top, int width, int height) {
+    const std::optional<Image> screen = grab_screen();
+    if (!screen) return 2;
+    write_image(*screen, "shown.ppm");
+    if (width <= 0 || height <= 0 || left < 0 || top < 0 || left + width > screen->width ||
+        top + height > screen->height) {
+        std::fprintf(stderr, "the rectangle (%d, %d) %d x %d is not on the %d x %d screen\n", left, top, width, height,
+                     screen->width, screen->height);
+        return 1;
+    }
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int page_x = static_cast<int>((2 * x + 1) * static_cast<long>(rt::PAGE_WIDTH) / (2 * width));
+            const int page_y = static_cast<int>((2 * y + 1) * static_cast<long>(rt::PAGE_HEIGHT) / (2 * height));
+            const std::uint32_t wanted = expected.at(SCALE * page_x, SCALE * page_y);
+            const std::uint32_t got = screen->at(left + x, top + y);
+            if (wanted == got) continue;
+            if (differing++ == 0)
+                std::fprintf(stderr, "the screen differs first at (%d, %d): expected %06X, got %06X\n", left + x,
+                             top + y, wanted, got);
+        }
+    if (differing == 0) return 0;
+    std::fprintf(stderr, "%d pixel(s) differ\n", differing);
+    return 1;
 }
 
 // ---- the board in a capture ---------------------------------------------
@@ -361,7 +408,8 @@ int usage(const char* name) {
     std::fprintf(stderr,
                  "usage: %s page KEYS OUT.ppm | text MODE TEXT OUT.ppm | capture OUT.ppm |\n"
                  "       board GROUP_KEY EXPECTED.ppm CAPTURE.ppm | pieces GROUP_KEY CAPTURE.ppm |\n"
-                 "       equal EXPECTED.ppm CAPTURE.ppm | row TEXT_ROW EXPECTED.ppm CAPTURE.ppm\n",
+                 "       equal EXPECTED.ppm CAPTURE.ppm | row TEXT_ROW EXPECTED.ppm CAPTURE.ppm |\n"
+                 "       shown EXPECTED.ppm X Y W H\n",
                  name);
     return 2;
 }
@@ -391,6 +439,12 @@ int main(int argc, char** argv) {
         const auto expected = read_image(argv[argc - 2]);
         const auto capture = read_image(argv[argc - 1]);
         return expected && capture ? check_equal(*expected, *capture, text_row) : 2;
+    }
+    if (command == "shown" && argc == 7) {
+        const auto expected = read_image(argv[2]);
+        return expected ? check_shown(*expected, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                                      std::atoi(argv[6]))
+                        : 2;
     }
     return usage(argv[0]);
 }

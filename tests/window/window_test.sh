@@ -3,7 +3,7 @@
 # (Xvfb) and checks it from outside, as a person at the keyboard would.
 #
 # Usage: window_test.sh CASE GAME WINDOW_SCREEN_TOOL X_WINDOW_TOOL MESSAGE_BOX_TOOL
-# Cases: menu, close_button, alt_f4, ctrl_break, pause, ctrl_keys, uncover,
+# Cases: menu, close_button, alt_f4, ctrl_break, pause, ctrl_keys, alt_enter, uncover,
 # desktop_names, no_display, unreachable_display, no_glx, no_display_mode,
 # message_box,
 # board_1, board_2, board_3, verdicts_2, verdicts_3, esc_file, esc_rank.
@@ -119,6 +119,20 @@ wait_until() {
     done
 }
 
+# Like wait_until, for the page of expected.ppm stretched into the rectangle
+# X Y W H of a display of any size.
+wait_shown() {  # WHAT X Y W H
+    local what=$1
+    shift
+    local deadline=$((SECONDS + 20))
+    while :; do
+        still_running
+        "$screen_tool" shown expected.ppm "$@" >check.txt 2>&1 && return 0
+        [ "$SECONDS" -ge "$deadline" ] && fail "the page of expected.ppm never showed $what; the screen is in shown.ppm: $(cat check.txt)"
+        sleep 0.05
+    done
+}
+
 headless_page() {  # KEYS OUT.ppm
     "$screen_tool" page "$1" "$2" || fail "no headless page after the keys '$1'"
 }
@@ -181,6 +195,26 @@ ctrl_keys)
     capture
     "$screen_tool" equal expected.ppm capture.ppm >check.txt 2>&1 || fail "Ctrl keys left the menu: $(cat check.txt)"
     xdotool key ctrl+bracketleft
+    expect_exit 10 0
+    ;;
+alt_enter)
+    # On a 640 x 480 display the three screens differ: stretched fills it,
+    # square pixels leave bars of 40 above and below, the window is 640 x 400.
+    # From stretched to square the window keeps its size: only the window's
+    # own redraw shows the change.
+    headless_page "" expected.ppm
+    xvfb_screen=640x480x24 start_xvfb
+    start_game
+    find_window
+    focus "$window"
+    wait_shown "full screen stretched" 0 0 640 480
+    xdotool key alt+Return
+    wait_shown "full screen with square pixels" 0 40 640 400
+    xdotool key alt+Return
+    wait_shown "in the window" 0 0 640 400
+    xdotool key alt+Return
+    wait_shown "full screen stretched again" 0 0 640 480
+    xdotool key Escape
     expect_exit 10 0
     ;;
 uncover)
