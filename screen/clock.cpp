@@ -9,10 +9,9 @@
 #include "screen/runtime_internal.h"
 
 namespace rt::detail {
-
-std::uint32_t rnd_state = 0x50000;
-
 namespace {
+
+std::uint32_t rnd_state = 0x50000;  // program thread only
 
 double start_time_of_day = 0;  // seconds since midnight when the runtime was reset
 std::chrono::steady_clock::time_point start_instant;
@@ -60,12 +59,18 @@ double rt_timer_seconds(double accuracy, std::uint32_t flags) {
     return std::round(now / accuracy) * accuracy;
 }
 
+float rnd_next(float, std::uint32_t) {
+    if (error_pending()) return 0.0f;
+    rnd_state = (rnd_state * 16598013u + 12820163u) & 0xFFFFFFu;
+    return static_cast<float>(rnd_state) * (1.0f / 16777216.0f);
+}
+
 void rnd_seed(double number, std::uint32_t kind) {
     // Without a number there is nothing to seed from: no prompt is offered.
     if (error_pending() || (kind & SEED_NUMBER_GIVEN) == 0) return;
     const auto upper = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(number) >> 32);
     const std::uint32_t folded = (upper >> 16) ^ (upper & 0xFFFFu);
-    rt::detail::rnd_state = (rt::detail::rnd_state & 0xFFu) | (folded << 8);
+    rnd_state = (rnd_state & 0xFFu) | (folded << 8);
 }
 
 // Nearest, ties to even. Values beyond the 32-bit range saturate to its ends;

@@ -117,19 +117,9 @@ std::int32_t string_not_equal(const std::string& a, const std::string& b);
 double rt_timer_seconds(double accuracy, std::uint32_t flags);
 void rnd_seed(double number, std::uint32_t kind);
 
-namespace rt::detail {
-extern std::uint32_t rnd_state;  // program thread only
-}  // namespace rt::detail
-
 // The next number of the 24-bit recurrence, k / 2^24 for k in 0 .. 2^24 - 1;
 // every call draws one, whatever number it passes.
-inline float rnd_next(float number, std::uint32_t flags) {
-    (void)number;
-    (void)flags;
-    if (pending_error.load(std::memory_order_relaxed) != 0) return 0.0f;
-    rt::detail::rnd_state = (rt::detail::rnd_state * 16598013u + 12820163u) & 0xFFFFFFu;
-    return static_cast<float>(rt::detail::rnd_state) * (1.0f / 16777216.0f);
-}
+float rnd_next(float number, std::uint32_t flags);
 
 std::int32_t rt_round_to_int32(float value);
 
