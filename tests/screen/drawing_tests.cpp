@@ -1,6 +1,10 @@
 // drawing_tests.cpp: lines, boxes and pixels as pixels on the page.
+#include <cstddef>
 #include <limits>
+#include <sstream>
+#include <tuple>
 
+#include "screen/runtime_internal.h"
 #include "tests/screen/screen_fixture.h"
 
 namespace {
@@ -62,6 +66,103 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"huge_diagonal_top", -1e9f, -1e9f, 1e9f, 1e9f, KIND_LINE, 0, 0, {"#..", ".#.", "..#"}},
         LineCase{"huge_diagonal_bottom", -1e9f, -1e9f, 1e9f, 1e9f, KIND_LINE, 197, 197, {"#..", ".#.", "..#"}}),
     [](const ::testing::TestParamInfo<LineCase>& param) { return param.param.name; });
+
+// ---- the edges of the page ----
+
+// A write past the page's last pixel lands on what follows the pixels in the
+// page, its palette (over three rows' worth of bytes): a palette that stays as
+// it was shows that nothing went past.
+static_assert(offsetof(rt::detail::Page, palette) == offsetof(rt::detail::Page, pixels) + rt::PAGE_BYTES);
+
+constexpr int KIND_PIXEL = -1;  // draw_pixel at the first point
+
+struct EdgeCase {
+    const char* name;
+    int kind;  // of draw_line_box, or KIND_PIXEL
+    float x1, y1, x2, y2;
+    int left, top;    // where the picture lies on the page
+    Picture picture;  // the page there afterwards; every other pixel stays as it was
+};
+void PrintTo(const EdgeCase& c, std::ostream* out) { *out << c.name; }
+
+// Every pixel outside the picture's rectangle as it was; names the first that
+// are not, and writes the page as an image.
+::testing::AssertionResult unchanged_outside(const rt::PageSnapshot& before, const rt::PageSnapshot& after,
+                                             int left, int top, const Picture& picture) {
+    const int right = left + static_cast<int>(picture.front().size());
+    const int bottom = top + static_cast<int>(picture.size());
+    std::ostringstream diffs;
+    int changed = 0;
+    for (int y = 0; y < rt::PAGE_HEIGHT; ++y) {
+        for (int x = 0; x < rt::PAGE_WIDTH; ++x) {
+            if (x >= left && x < right && y >= top && y < bottom) continue;
+            if (after.pixel(x, y) == before.pixel(x, y)) continue;
+            if (++changed <= 10)
+                diffs << "\n  (" << x << ", " << y << "): was " << int{before.pixel(x, y)} << ", now "
+                      << int{after.pixel(x, y)};
+        }
+    }
+    if (changed == 0) return ::testing::AssertionSuccess();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string path =
+        test_support::failure_image_path(std::string(info->test_suite_name()) + "." + info->name());
+    test_support::write_page_image(after, path);
+    return ::testing::AssertionFailure() << changed << " pixel(s) changed outside the picture at (" << left << ", "
+                                         << top << ")" << diffs.str() << "\n  page written to " << path;
+}
+
+class PageEdge : public FreshRuntime, public ::testing::WithParamInterface<std::tuple<EdgeCase, int>> {};
+
+TEST_P(PageEdge, DrawsOnlyWhatLiesOnThePage) {
+    const auto& [c, mode] = GetParam();
+    set_mode(mode);
+    const int colour = mode == 1 ? 3 : 15;
+    const auto before = rt::snapshot();
+    if (c.kind == KIND_PIXEL)
+        draw_pixel(c.x1, c.y1, colour, PIXEL_COLOUR_GIVEN);
+    else
+        draw_line_box(c.x1, c.y1, c.x2, c.y2, colour, c.kind, 0, LINE_ABSOLUTE_WITH_COLOUR);
+    const auto after = rt::snapshot();
+    EXPECT_EQ(pending_error.load(), 0);
+    EXPECT_TRUE(page_matches(after, c.left, c.top, c.picture, {{'#', colour}, {'.', 0}}));
+    // Column 0 of the next row above all: where x = 320 would land.
+    EXPECT_TRUE(unchanged_outside(before, after, c.left, c.top, c.picture));
+    for (std::size_t i = 0; i < before.palette.size(); ++i)
+        EXPECT_EQ(after.palette[i], before.palette[i]) << "palette entry " << i << ": written past the page";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, PageEdge,
+    ::testing::Combine(
+        ::testing::Values(
+            // 319.5 rounds to even: 320, one beyond the last column.
+            EdgeCase{"pixel_right_of_row_10", KIND_PIXEL, 319.5f, 10, 0, 0, 316, 9, {"....", "....", "...."}},
+            EdgeCase{"pixel_right_of_last_row", KIND_PIXEL, 320, 199, 0, 0, 316, 197, {"....", "....", "...."}},
+            EdgeCase{"pixel_below_last_row", KIND_PIXEL, 5, 200, 0, 0, 3, 197, {".....", ".....", "....."}},
+            EdgeCase{"filled_box_over_corner", KIND_FILLED_BOX, 300, 195, 330, 205, 298, 193,
+                     {"......................",
+                      "......................",
+                      "..####################",
+                      "..####################",
+                      "..####################",
+                      "..####################",
+                      "..####################"}},
+            EdgeCase{"box_over_corner", KIND_BOX, 300, 195, 330, 205, 298, 193,
+                     {"......................",
+                      "......................",
+                      "..####################",
+                      "..#...................",
+                      "..#...................",
+                      "..#...................",
+                      "..#..................."}},
+            EdgeCase{"line_along_last_row", KIND_LINE, 300, 199, 340, 199, 298, 197,
+                     {"......................",
+                      "......................",
+                      "..####################"}}),
+        ::testing::Values(1, 13)),
+    [](const ::testing::TestParamInfo<std::tuple<EdgeCase, int>>& param) {
+        return std::string(std::get<0>(param.param).name) + "_mode_" + std::to_string(std::get<1>(param.param));
+    });
 
 TEST_F(FreshRuntime, LineColourIsMaskedInModeOne) {
     set_mode(1);
