@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -56,6 +57,10 @@ struct Options {
     bool window = false;
     // Threaded runs: the display thread ends the process when the program ends.
     bool exit_process = true;
+    // The longest idle wait of the program thread: the timer thread wakes it
+    // this often in case nothing else does. A test puts it far off to see
+    // that every event wakes the program by itself.
+    std::chrono::milliseconds idle_wait_bound{30};
 };
 
 // A fresh runtime: the start screen, an empty key buffer, rnd_state 0x50000,

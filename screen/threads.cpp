@@ -34,7 +34,6 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto DISPLAY_PASS = 16ms;
 constexpr auto TIMER_STEP = 10ms;
-constexpr unsigned IDLE_WAKE_TICKS = 3;
 constexpr auto ICON_WAIT_STEP = 100ms;
 
 Options run_options;
@@ -90,11 +89,12 @@ void program_main(Program program) {
 }
 
 void timer_main() {
-    for (unsigned tick = 1; !shutdown_requested.load(); ++tick) {
+    const std::int64_t wake_ticks = std::max<std::int64_t>(1, run_options.idle_wait_bound / TIMER_STEP);
+    for (std::int64_t tick = 1; !shutdown_requested.load(); ++tick) {
         std::this_thread::sleep_for(TIMER_STEP);
         // Bounds the program thread's idle wait; every real event ends it
         // sooner.
-        if (tick % IDLE_WAKE_TICKS == 0) wake_program();
+        if (tick % wake_ticks == 0) wake_program();
     }
     threads_done.fetch_or(2);
 }

@@ -28,8 +28,8 @@ inline void locate(int row, int column) {
 // Waits for something another thread does; the bound only keeps a broken
 // build from hanging and is far beyond any normal run.
 template <typename Condition>
-bool wait_until(Condition condition) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+bool wait_until(Condition condition, std::chrono::seconds bound = std::chrono::seconds(30)) {
+    const auto give_up = std::chrono::steady_clock::now() + bound;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > give_up) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
