@@ -11,7 +11,7 @@
 
 namespace rt::detail {
 
-std::mutex page_lock;
+std::mutex page_and_window_lock;
 Page page;
 
 namespace {
@@ -205,7 +205,7 @@ bool control_code(std::uint8_t code) {
 }  // namespace
 
 void reset_page() {
-    std::lock_guard lock(page_lock);
+    std::lock_guard lock(page_and_window_lock);
     make_page(*find_mode(0));
 }
 
@@ -219,7 +219,7 @@ void screen_set_mode(std::int32_t mode, std::int32_t, std::int32_t active_page, 
                      std::int32_t, std::uint32_t flags) {
     const Mode* current;
     {
-        std::lock_guard lock(page_lock);
+        std::lock_guard lock(page_and_window_lock);
         current = page.mode;
     }
     const Mode* wanted = (flags & MODE_GIVEN) != 0 ? find_mode(mode) : current;
@@ -231,7 +231,7 @@ void screen_set_mode(std::int32_t mode, std::int32_t, std::int32_t active_page, 
     }
     if (wanted == current) return;
     const DisplayHold hold;
-    std::lock_guard lock(page_lock);
+    std::lock_guard lock(page_and_window_lock);
     make_page(*wanted);
 }
 
@@ -246,7 +246,7 @@ void screen_set_width(std::int32_t target, std::int32_t columns, std::int32_t ro
 
 void screen_clear(std::int32_t mode, std::int32_t colour, std::uint32_t flags) {
     if (error_pending()) return;
-    std::lock_guard lock(page_lock);
+    std::lock_guard lock(page_and_window_lock);
     const bool bad_mode = (flags & CLEAR_MODE_GIVEN) != 0 && (mode < 0 || mode > 2);
     const bool bad_colour = (flags & CLEAR_COLOUR_GIVEN) != 0 && (colour < 0 || colour > page.mode->colour_mask);
     if (bad_mode || bad_colour) {
@@ -264,7 +264,7 @@ void screen_clear(std::int32_t mode, std::int32_t colour, std::uint32_t flags) {
 
 void draw_line_box(float x1, float y1, float x2, float y2, std::int32_t colour, std::int32_t kind, std::int32_t,
                    std::uint32_t flags) {
-    std::lock_guard lock(page_lock);
+    std::lock_guard lock(page_and_window_lock);
     if (page.mode->text_screen || kind < KIND_LINE || kind > KIND_FILLED_BOX) {
         rt_raise_error(ERROR_ILLEGAL_FUNCTION_CALL);
         return;
@@ -305,7 +305,7 @@ void draw_line_box(float x1, float y1, float x2, float y2, std::int32_t colour, 
 
 void draw_pixel(float x, float y, std::int32_t colour, std::uint32_t flags) {
     if (error_pending()) return;
-    std::lock_guard lock(page_lock);
+    std::lock_guard lock(page_and_window_lock);
     if (page.mode->text_screen) {
         rt_raise_error(ERROR_ILLEGAL_FUNCTION_CALL);
         return;
@@ -335,14 +335,14 @@ void text_locate(std::int32_t row, std::int32_t column, std::int32_t, std::int32
         rt_raise_error(ERROR_ILLEGAL_FUNCTION_CALL);
         return;
     }
-    std::lock_guard lock(page_lock);
+    std::lock_guard lock(page_and_window_lock);
     if ((flags & LOCATE_ROW_GIVEN) != 0) page.text_row = row;
     if ((flags & LOCATE_COLUMN_GIVEN) != 0) page.text_column = column;
     page.pending_wrap = false;
 }
 
 void text_make_fit(const std::string& text) {
-    std::lock_guard lock(page_lock);
+    std::lock_guard lock(page_and_window_lock);
     if (!page.pending_wrap && page.text_column > 1 &&
         static_cast<std::size_t>(page.text_column - 1) + text.size() > static_cast<std::size_t>(rt::TEXT_COLUMNS)) {
         new_line();
@@ -352,7 +352,7 @@ void text_make_fit(const std::string& text) {
 
 void text_print(const std::string& text, std::int32_t line_end) {
     if (error_pending()) return;
-    std::lock_guard lock(page_lock);
+    std::lock_guard lock(page_and_window_lock);
     bool line_ended = false;  // the last byte filled column 40 and moved on already
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto code = static_cast<std::uint8_t>(text[i]);
@@ -378,7 +378,7 @@ void text_print(const std::string& text, std::int32_t line_end) {
 void rt_port_out(std::int32_t port, std::int32_t value) {
     const auto p = static_cast<std::uint16_t>(port);
     const auto v = static_cast<std::uint8_t>(value);
-    std::lock_guard lock(page_lock);
+    std::lock_guard lock(page_and_window_lock);
     VgaPorts& ports = page.ports;
     switch (p) {
         case 0x3C0:
@@ -411,7 +411,7 @@ void rt_port_out(std::int32_t port, std::int32_t value) {
 
 rt::PageSnapshot rt::snapshot() {
     PageSnapshot s;
-    std::lock_guard lock(page_lock);
+    std::lock_guard lock(page_and_window_lock);
     s.mode = page.mode->number;
     s.pixels.assign(page.pixels.begin(), page.pixels.end());
     s.palette = page.palette;
@@ -425,7 +425,7 @@ rt::PageSnapshot rt::snapshot() {
 }
 
 rt::PortSettings rt::port_settings() {
-    std::lock_guard lock(page_lock);
+    std::lock_guard lock(page_and_window_lock);
     return PortSettings{page.ports.blink, page.ports.read_index};
 }
 

@@ -54,7 +54,7 @@ struct Options {
     // rt_timer_seconds keeps giving time_of_day: the fixed clock of tests.
     bool clock_frozen = false;
     // A window layer will create a window; without one rt_set_icon does not wait.
-    bool window = false;
+    bool window_layer = false;
     // Threaded runs: the display thread ends the process when the program ends.
     bool exit_process = true;
     // The longest idle wait of the program thread: the timer thread wakes it
@@ -137,11 +137,18 @@ void convert_page(const std::uint8_t* pixels, const Palette& palette, std::uint3
 // Window thread only.
 const Frame* take_frame();
 
+// How the window shows the page.
+enum class ScreenState {
+    windowed,
+    stretched,  // full screen, the picture stretched to the display
+    square,     // full screen, square pixels: letterboxed to 320:200
+};
+
 struct WindowRequests {
     bool title_changed = false;
     std::string title;
-    bool fullscreen_changed = false;
-    int fullscreen_method = 1;
+    bool screen_changed = false;
+    ScreenState screen = ScreenState::windowed;
     bool smoothing = false;
     bool icon_requested = false;
 };
@@ -149,10 +156,11 @@ void window_created();
 bool window_exists();
 // What the program asked of the window since the last call. Window thread only.
 WindowRequests take_window_requests();
-// The window changed its full-screen state by itself (Alt+Enter): later
-// requests of the program are compared with the state it is really in.
-// method as for rt_set_fullscreen: 0 stretched, 1 a window, 3 square pixels.
-void window_screen_changed(int method);
+// The state the window is in, or is to take at its next turn.
+ScreenState window_screen();
+// The window changed its state by itself (Alt+Enter): later requests of the
+// program are compared with the state it is really in.
+void window_screen_changed(ScreenState screen);
 // The title to create the window with: the one set so far, else "Untitled".
 std::string window_title();
 

@@ -44,13 +44,12 @@ struct Page {
     VgaPorts ports;
 };
 
-enum class Screen { stretched = 0, window = 1, square_pixels = 3 };
-
-struct WindowState {
+// What the program set or asked of the window, and the window's state.
+struct WindowSettings {
     bool title_set = false;
     std::string title;
     bool title_changed = false;
-    Screen screen = Screen::window;
+    ScreenState screen = ScreenState::windowed;
     bool smoothing = false;
     bool screen_changed = false;
     bool icon_requested = false;
@@ -58,10 +57,10 @@ struct WindowState {
 
 // One small lock for everything the program thread shares with the display
 // and window threads: each drawing or text operation takes it once, the
-// display thread only to copy the page.
-extern std::mutex page_lock;
-extern Page page;            // guarded by page_lock
-extern WindowState window;   // guarded by page_lock
+// display thread only to copy the page, the window thread to take requests.
+extern std::mutex page_and_window_lock;
+extern Page page;                         // guarded by page_and_window_lock
+extern WindowSettings window_settings;    // guarded by page_and_window_lock
 
 inline bool error_pending() { return pending_error.load(std::memory_order_relaxed) != 0; }
 

@@ -27,7 +27,7 @@ std::atomic<std::int32_t> threads_done{0};
 
 namespace rt::detail {
 
-WindowState window;
+WindowSettings window_settings;
 
 namespace {
 
@@ -128,7 +128,7 @@ void display_main() {
         if (hold_asked.load() == hold_released.load() && passes_since_frame >= FRAME_SPACING) {
             bool changed;
             {
-                std::lock_guard lock(page_lock);
+                std::lock_guard lock(page_and_window_lock);
                 changed = !any_frame || page.version != shown_version;
                 if (changed) {
                     std::copy(page.pixels.begin(), page.pixels.end(), pixels.begin());
@@ -162,13 +162,13 @@ void display_main() {
 
 // rt_set_fullscreen's methods: 0 or 2 stretched, 3 square pixels, 1 or 4 a
 // window; no other method is a way of showing the screen.
-std::optional<Screen> screen_of_method(int method) {
+std::optional<ScreenState> screen_of_method(int method) {
     switch (method) {
         case 0:
-        case 2: return Screen::stretched;
-        case 3: return Screen::square_pixels;
+        case 2: return ScreenState::stretched;
+        case 3: return ScreenState::square;
         case 1:
-        case 4: return Screen::window;
+        case 4: return ScreenState::windowed;
         default: return std::nullopt;
     }
 }
@@ -220,8 +220,8 @@ void rt::reset(const Options& given) {
     reset_keys();
     reset_errors();
     reset_clock(given);
-    std::lock_guard lock(page_lock);
-    window = WindowState{};
+    std::lock_guard lock(page_and_window_lock);
+    window_settings = WindowSettings{};
 }
 
 rt::RunResult rt::run_here(Program program) {
@@ -268,28 +268,33 @@ void rt::window_created() { window_ready.store(true); }
 bool rt::window_exists() { return window_ready.load(); }
 
 rt::WindowRequests rt::take_window_requests() {
-    std::lock_guard lock(page_lock);
-    WindowRequests r;
-    r.title_changed = window.title_changed;
-    r.title = window.title;
-    r.fullscreen_changed = window.screen_changed;
-    r.fullscreen_method = static_cast<int>(window.screen);
-    r.smoothing = window.smoothing;
-    r.icon_requested = window.icon_requested;
-    window.title_changed = false;
-    window.screen_changed = false;
-    window.icon_requested = false;
+    std::lock_guard lock(page_and_window_lock);
+    WindowSettings& w = window_settings;
+    const WindowRequests r{.title_changed = w.title_changed,
+                           .title = w.title,
+                           .screen_changed = w.screen_changed,
+                           .screen = w.screen,
+                           .smoothing = w.smoothing,
+                           .icon_requested = w.icon_requested};
+    w.title_changed = false;
+    w.screen_changed = false;
+    w.icon_requested = false;
     return r;
 }
 
-void rt::window_screen_changed(int method) {
-    std::lock_guard lock(page_lock);
-    window.screen = screen_of_method(method).value_or(Screen::window);
+rt::ScreenState rt::window_screen() {
+    std::lock_guard lock(page_and_window_lock);
+    return window_settings.screen;
+}
+
+void rt::window_screen_changed(ScreenState screen) {
+    std::lock_guard lock(page_and_window_lock);
+    window_settings.screen = screen;
 }
 
 std::string rt::window_title() {
-    std::lock_guard lock(page_lock);
-    return window.title_set ? window.title : "Untitled";
+    std::lock_guard lock(page_and_window_lock);
+    return window_settings.title_set ? window_settings.title : "Untitled";
 }
 
 void rt_set_icon(const void*, const void*, std::uint32_t flags) {
@@ -299,27 +304,28 @@ void rt_set_icon(const void*, const void*, std::uint32_t flags) {
         rt_raise_error(ERROR_ILLEGAL_FUNCTION_CALL);
         return;
     }
-    if (!run_options.window) return;
+    if (!run_options.window_layer) return;
     while (!rt::window_exists() && !shutdown_requested.load()) std::this_thread::sleep_for(ICON_WAIT_STEP);
-    std::lock_guard lock(page_lock);
-    window.icon_requested = true;
+    std::lock_guard lock(page_and_window_lock);
+    window_settings.icon_requested = true;
 }
 
 void rt_set_title(const std::string& title) {
     if (error_pending()) return;
-    std::lock_guard lock(page_lock);
-    window.title_set = true;
-    window.title = title.c_str();  // the window takes a zero-terminated title
-    window.title_changed = true;
+    std::lock_guard lock(page_and_window_lock);
+    window_settings.title_set = true;
+    window_settings.title = title.c_str();  // the window takes a zero-terminated title
+    window_settings.title_changed = true;
 }
 
 void rt_set_fullscreen(std::int32_t method, std::int32_t options) {
-    const std::optional<Screen> wanted = screen_of_method(method);
+    const std::optional<rt::ScreenState> wanted = screen_of_method(method);
     if (!wanted) return;
     const bool smoothing = (options & 1) != 0;
-    std::lock_guard lock(page_lock);
-    if (*wanted == window.screen && smoothing == window.smoothing) return;
-    window.screen = *wanted;
-    window.smoothing = smoothing;
-    window.screen_changed = true;
+    std::lock_guard lock(page_and_window_lock);
+    WindowSettings& w = window_settings;
+    if (*wanted == w.screen && smoothing == w.smoothing) return;
+    w.screen = *wanted;
+    w.smoothing = smoothing;
+    w.screen_changed = true;
 }

@@ -45,7 +45,6 @@ namespace {
 
 using window::KeyAction;
 using window::KeyResult;
-using window::ScreenState;
 
 constexpr int WINDOW_WIDTH = 640;
 constexpr int WINDOW_HEIGHT = 400;
@@ -71,7 +70,6 @@ struct WindowThread {
     GLuint texture = 0;
     bool have_frame = false;
     bool stale = true;  // the window does not show the texture as it should
-    ScreenState screen = ScreenState::window;
     bool closed = false;  // freeglut has destroyed the window
     std::deque<CtrlPress> ctrl_presses;
     std::array<std::uint8_t, PAGE_BYTES * 3> rgb{};
@@ -82,14 +80,15 @@ WindowThread& thread_state() {
     return state;
 }
 
+// freeglut enters and leaves full screen only when it is not already there,
+// so stretched and square pixels, both full screen, differ only in drawing.
 void set_screen(ScreenState next) {
-    WindowThread& s = thread_state();
-    const bool was_full = s.screen != ScreenState::window;
-    const bool full = next != ScreenState::window;
-    if (full && !was_full) glutFullScreen();
-    if (!full && was_full) glutLeaveFullScreen();
-    s.screen = next;
-    s.stale = true;
+    if (next == ScreenState::windowed) {
+        glutLeaveFullScreen();
+    } else {
+        glutFullScreen();
+    }
+    thread_state().stale = true;
 }
 
 void set_smoothing(bool smoothing) {
@@ -125,8 +124,8 @@ void apply_requests() {
         glutSetWindowTitle(requests.title.c_str());
         glutSetIconTitle(requests.title.c_str());  // else a task bar may still say "Untitled"
     }
-    if (requests.fullscreen_changed) {
-        set_screen(window::screen_for_method(requests.fullscreen_method));
+    if (requests.screen_changed) {
+        set_screen(requests.screen);
         set_smoothing(requests.smoothing);
     }
     if (requests.icon_requested) send_icon();
@@ -212,7 +211,7 @@ void on_display() {
     glViewport(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT);
     if (s.have_frame) {
-        const window::Viewport v = window::viewport_for(s.screen, width, height);
+        const window::Viewport v = window::viewport_for(window_screen(), width, height);
         glViewport(v.x, height - v.y - v.height, v.width, v.height);
         constexpr float u = static_cast<float>(PAGE_WIDTH) / TEXTURE_WIDTH;
         constexpr float t = static_cast<float>(PAGE_HEIGHT) / TEXTURE_HEIGHT;
@@ -239,9 +238,9 @@ void handle_key(KeyResult result) {
         case KeyAction::key: key_press(result.code, result.scan); break;
         case KeyAction::close: close_request(); break;
         case KeyAction::cycle_screen: {
-            const ScreenState next = window::next_screen(thread_state().screen);
+            const ScreenState next = window::next_screen(window_screen());
+            window_screen_changed(next);
             set_screen(next);
-            window_screen_changed(window::method_for_screen(next));
             break;
         }
         case KeyAction::none: break;
@@ -351,7 +350,7 @@ int run_with_window(Program program) {
         return EXIT_NO_WINDOW;
     }
 
-    reset(Options{.window = true});
+    reset(Options{.window_layer = true});
     set_message_boxes(window::x_message_boxes());
     start_threads(program);
 

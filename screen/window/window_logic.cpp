@@ -115,31 +115,13 @@ KeyResult translate_special_key(int glut_key, bool alt) {
     }
 }
 
-ScreenState screen_for_method(int method) {
-    switch (method) {
-        case 0:
-        case 2: return ScreenState::stretched;
-        case 3: return ScreenState::square;
-        default: return ScreenState::window;
-    }
-}
-
-int method_for_screen(ScreenState state) {
-    switch (state) {
-        case ScreenState::stretched: return 0;
-        case ScreenState::square: return 3;
-        case ScreenState::window: break;
-    }
-    return 1;
-}
-
 ScreenState next_screen(ScreenState state) {
     switch (state) {
-        case ScreenState::window: return ScreenState::stretched;
+        case ScreenState::windowed: return ScreenState::stretched;
         case ScreenState::stretched: return ScreenState::square;
-        case ScreenState::square: return ScreenState::window;
+        case ScreenState::square: return ScreenState::windowed;
     }
-    return ScreenState::window;
+    return ScreenState::windowed;
 }
 
 Viewport viewport_for(ScreenState state, int width, int height) {

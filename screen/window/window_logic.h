@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/runtime_control.h"
+
 namespace rt::window {
 
 enum class KeyAction {
@@ -37,16 +39,6 @@ KeyResult translate_ordinary_key(unsigned char ch, unsigned char key_char, Modif
 // A key of the special callback (GLUT_KEY_*).
 KeyResult translate_special_key(int key, bool alt);
 
-enum class ScreenState {
-    window,
-    stretched,  // full screen, the picture stretched to the display
-    square,     // full screen, square pixels: letterboxed to 320:200
-};
-
-// rt_set_fullscreen's method: 0 and 2 stretched, 3 square, anything else a window.
-ScreenState screen_for_method(int method);
-// The method of rt_set_fullscreen that asks for the state.
-int method_for_screen(ScreenState state);
 // Alt+Enter: window, full screen stretched, full screen square, window.
 ScreenState next_screen(ScreenState state);
 

@@ -155,8 +155,8 @@ TEST(StartUp, ShowsTheMenuWithTheGridsFilledAndEscEndsTheRun) {
 
         const rt::WindowRequests window = rt::take_window_requests();
         EXPECT_EQ(rt::window_title(), "Quillendarmotive");
-        EXPECT_TRUE(window.fullscreen_changed);
-        EXPECT_EQ(window.fullscreen_method, 0);
+        EXPECT_TRUE(window.screen_changed);
+        EXPECT_EQ(window.screen, rt::ScreenState::stretched);
         EXPECT_FALSE(window.smoothing);
         EXPECT_TRUE(window.title_changed);
         press("\x1b");
@@ -260,7 +260,7 @@ TEST(MenuDeathTest, EscEndsTheProcessWithExitCodeZero) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            rt::reset(rt::Options{.time_of_day = FIXED_TIME_OF_DAY, .clock_frozen = true, .window = false,
+            rt::reset(rt::Options{.time_of_day = FIXED_TIME_OF_DAY, .clock_frozen = true, .window_layer = false,
                                   .exit_process = true});
             reset_program_state();
             rt::start_threads(run_program);

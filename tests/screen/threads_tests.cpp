@@ -100,35 +100,60 @@ TEST_F(FreshRuntime, WindowRequestsAreRecordedForTheWindowThread) {
     EXPECT_TRUE(r.title_changed);
     EXPECT_EQ(r.title, "Quill");
     EXPECT_EQ(rt::window_title(), "Quill");
-    EXPECT_TRUE(r.fullscreen_changed);
-    EXPECT_EQ(r.fullscreen_method, 0);
+    EXPECT_TRUE(r.screen_changed);
+    EXPECT_EQ(r.screen, rt::ScreenState::stretched);
     EXPECT_FALSE(r.smoothing);
     EXPECT_FALSE(r.icon_requested);
 
     rt_set_fullscreen(2, 0);  // the same state: nothing new
     r = rt::take_window_requests();
     EXPECT_FALSE(r.title_changed);
-    EXPECT_FALSE(r.fullscreen_changed);
+    EXPECT_FALSE(r.screen_changed);
     rt_set_fullscreen(3, 1);
     r = rt::take_window_requests();
-    EXPECT_TRUE(r.fullscreen_changed);
-    EXPECT_EQ(r.fullscreen_method, 3);
+    EXPECT_TRUE(r.screen_changed);
+    EXPECT_EQ(r.screen, rt::ScreenState::square);
+    EXPECT_EQ(rt::window_screen(), rt::ScreenState::square);
     EXPECT_TRUE(r.smoothing);
 
     // Alt+Enter took the window out of full screen: the same request as
     // before is a change again.
-    rt::window_screen_changed(1);
+    rt::window_screen_changed(rt::ScreenState::windowed);
     rt_set_fullscreen(3, 1);
-    EXPECT_TRUE(rt::take_window_requests().fullscreen_changed);
+    EXPECT_TRUE(rt::take_window_requests().screen_changed);
 
     rt_raise_error(ERROR_SUBSCRIPT_OUT_OF_RANGE);
     rt_set_title("Other");
     EXPECT_EQ(rt::window_title(), "Quill");
 }
 
+struct MethodCase {
+    std::int32_t method;
+    bool changed;  // after full screen stretched
+    rt::ScreenState screen;
+};
+
+TEST_F(FreshRuntime, EachFullScreenMethodAsksForItsScreen) {
+    using enum rt::ScreenState;
+    const MethodCase cases[] = {
+        {0, false, stretched}, {1, true, windowed}, {2, false, stretched}, {3, true, square},
+        {4, true, windowed},   {5, false, stretched}, {-1, false, stretched},  // no way of showing: ignored
+    };
+    for (const MethodCase& c : cases) {
+        rt::reset(headless_options());
+        rt_set_fullscreen(0, 0);
+        rt::take_window_requests();
+        rt_set_fullscreen(c.method, 0);
+        const rt::WindowRequests r = rt::take_window_requests();
+        EXPECT_EQ(r.screen_changed, c.changed) << "method " << c.method;
+        EXPECT_EQ(r.screen, c.screen) << "method " << c.method;
+        EXPECT_EQ(rt::window_screen(), c.screen) << "method " << c.method;
+    }
+}
+
 TEST(WindowIcon, WaitsForTheWindowThenAsksForTheIcon) {
     rt::Options options = headless_options();
-    options.window = true;
+    options.window_layer = true;
     rt::reset(options);
     std::thread program([] { rt_set_icon(nullptr, nullptr, 0); });
     rt::window_created();

@@ -9,7 +9,7 @@ namespace test_support {
 // window, and a process that outlives the program, so that a threaded run
 // can be looked at after it ends.
 inline rt::Options headless_options(double time_of_day = 0) {
-    return rt::Options{.time_of_day = time_of_day, .clock_frozen = true, .window = false, .exit_process = false};
+    return rt::Options{.time_of_day = time_of_day, .clock_frozen = true, .window_layer = false, .exit_process = false};
 }
 
 }  // namespace test_support

@@ -10,7 +10,7 @@ namespace {
 using rt::window::KeyAction;
 using rt::window::KeyResult;
 using rt::window::Modifiers;
-using rt::window::ScreenState;
+using rt::ScreenState;
 using rt::window::StartFailure;
 using rt::window::Viewport;
 
@@ -106,22 +106,14 @@ TEST(WindowKeys, SpecialKeysAreExtendedOrIgnored) {
     }
 }
 
-TEST(WindowScreens, MethodsAndAltEnterCycle) {
-    EXPECT_EQ(rt::window::screen_for_method(0), ScreenState::stretched);
-    EXPECT_EQ(rt::window::screen_for_method(1), ScreenState::window);
-    EXPECT_EQ(rt::window::screen_for_method(2), ScreenState::stretched);
-    EXPECT_EQ(rt::window::screen_for_method(3), ScreenState::square);
-    EXPECT_EQ(rt::window::screen_for_method(4), ScreenState::window);
-    for (const ScreenState state : {ScreenState::window, ScreenState::stretched, ScreenState::square})
-        EXPECT_EQ(rt::window::screen_for_method(rt::window::method_for_screen(state)), state);
-
-    ScreenState s = ScreenState::window;
+TEST(WindowScreens, AltEnterCycles) {
+    ScreenState s = ScreenState::windowed;
     s = rt::window::next_screen(s);
     EXPECT_EQ(s, ScreenState::stretched);
     s = rt::window::next_screen(s);
     EXPECT_EQ(s, ScreenState::square);
     s = rt::window::next_screen(s);
-    EXPECT_EQ(s, ScreenState::window);
+    EXPECT_EQ(s, ScreenState::windowed);
 }
 
 struct ViewportCase {
@@ -133,7 +125,7 @@ struct ViewportCase {
 
 TEST(WindowScreens, PictureFillsOrIsLetterboxedToEightByFive) {
     const ViewportCase cases[] = {
-        {ScreenState::window, 640, 400, {0, 0, 640, 400}},
+        {ScreenState::windowed, 640, 400, {0, 0, 640, 400}},
         {ScreenState::stretched, 1024, 768, {0, 0, 1024, 768}},
         {ScreenState::square, 640, 400, {0, 0, 640, 400}},
         {ScreenState::square, 1024, 768, {0, 64, 1024, 640}},   // bars above and below
