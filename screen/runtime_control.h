@@ -146,7 +146,7 @@ enum class ScreenState {
 
 struct WindowRequests {
     bool title_changed = false;
-    std::string title;
+    std::string title;  // only when changed
     bool screen_changed = false;
     ScreenState screen = ScreenState::windowed;
     bool smoothing = false;

@@ -33,7 +33,6 @@ namespace {
 
 using namespace std::chrono_literals;
 constexpr auto DISPLAY_PASS = 16ms;
-constexpr auto TIMER_STEP = 10ms;
 constexpr auto ICON_WAIT_STEP = 100ms;
 
 Options run_options;
@@ -53,7 +52,8 @@ std::atomic<std::uint64_t> hold_acknowledged{0};
 std::atomic<std::uint64_t> hold_released{0};
 // The display thread sleeps between its passes on this signal, so that a
 // mode change is acknowledged at once instead of at the next pass; the
-// program thread waits for the acknowledgement on it too.
+// program thread waits for the acknowledgement on it too, and the timer
+// thread for the shutdown.
 std::mutex display_lock;
 std::condition_variable display_signal;
 // Passes from one frame to the next at the least.
@@ -88,13 +88,15 @@ void program_main(Program program) {
     while (!shutdown_requested.load()) std::this_thread::sleep_for(DISPLAY_PASS);
 }
 
+// Bounds the program thread's idle wait; every real event ends it sooner.
+// Waits on the display signal, which the shutdown gives, so that the timer
+// thread ends at once then, however long the bound.
 void timer_main() {
-    const std::int64_t wake_ticks = std::max<std::int64_t>(1, run_options.idle_wait_bound / TIMER_STEP);
-    for (std::int64_t tick = 1; !shutdown_requested.load(); ++tick) {
-        std::this_thread::sleep_for(TIMER_STEP);
-        // Bounds the program thread's idle wait; every real event ends it
-        // sooner.
-        if (tick % wake_ticks == 0) wake_program();
+    std::unique_lock lock(display_lock);
+    while (!display_signal.wait_for(lock, run_options.idle_wait_bound, [] { return shutdown_requested.load(); })) {
+        lock.unlock();
+        wake_program();
+        lock.lock();
     }
     threads_done.fetch_or(2);
 }
@@ -271,7 +273,7 @@ rt::WindowRequests rt::take_window_requests() {
     std::lock_guard lock(page_and_window_lock);
     WindowSettings& w = window_settings;
     const WindowRequests r{.title_changed = w.title_changed,
-                           .title = w.title,
+                           .title = w.title_changed ? w.title : std::string(),
                            .screen_changed = w.screen_changed,
                            .screen = w.screen,
                            .smoothing = w.smoothing,
