@@ -103,34 +103,44 @@ capture() {
     "$screen_tool" capture capture.ppm || fail "cannot capture the screen"
 }
 
-# Captures until the screen tool's check (its arguments, with the capture
-# added last) holds, for up to 20 s: frames come some loop turns after the
-# program drew them. The check's output stays in check.txt.
-wait_until() {
+# Runs the command until it holds, for up to 20 s, while the game runs:
+# frames come some loop turns after the program drew them. The command
+# leaves its output in check.txt, which says with WHAT why it never held.
+retry() {  # WHAT COMMAND...
     local what=$1
     shift
     local deadline=$((SECONDS + 20))
     while :; do
         still_running
-        capture
-        "$screen_tool" "$@" capture.ppm >check.txt 2>&1 && return 0
-        [ "$SECONDS" -ge "$deadline" ] && fail "$what; the last capture is capture.ppm: $(cat check.txt)"
+        "$@" && return 0
+        [ "$SECONDS" -ge "$deadline" ] && fail "$what: $(cat check.txt)"
         sleep 0.05
     done
 }
 
-# Like wait_until, for the page of expected.ppm stretched into the rectangle
-# X Y W H of a display of any size.
+check_capture() {  # SCREEN_TOOL_CHECK...
+    capture
+    "$screen_tool" "$@" capture.ppm >check.txt 2>&1
+}
+
+check_shown() {  # X Y W H
+    "$screen_tool" shown expected.ppm "$@" >check.txt 2>&1
+}
+
+# Until the screen tool's check (its arguments, with a new capture added
+# last) holds.
+wait_until() {  # WHAT CHECK...
+    local what=$1
+    shift
+    retry "$what; the last capture is capture.ppm" check_capture "$@"
+}
+
+# Until the page of expected.ppm shows stretched into the rectangle X Y W H
+# of a display of any size.
 wait_shown() {  # WHAT X Y W H
     local what=$1
     shift
-    local deadline=$((SECONDS + 20))
-    while :; do
-        still_running
-        "$screen_tool" shown expected.ppm "$@" >check.txt 2>&1 && return 0
-        [ "$SECONDS" -ge "$deadline" ] && fail "the page of expected.ppm never showed $what; the screen is in shown.ppm: $(cat check.txt)"
-        sleep 0.05
-    done
+    retry "the page of expected.ppm never showed $what; the screen is in shown.ppm" check_shown "$@"
 }
 
 headless_page() {  # KEYS OUT.ppm
