@@ -3,4 +3,4 @@
 #include "play/program.h"
 #include "screen/window/window.h"
 
-int main() { return rt::run_with_window(run_program); }
+int main() { rt::run_with_window(run_program); }

@@ -52,17 +52,22 @@ int text_width(XFontStruct* font, const std::string& s) {
 // letter per button.
 int show_box(const std::string& title, const std::string& text, std::vector<Button> buttons,
              const char* keys) {
-    Display* d = XOpenDisplay(nullptr);
     const int last = static_cast<int>(buttons.size()) - 1;
-    if (d == nullptr) {
-        // No way to ask: say what happened and take the cautious answer.
+    // No way to ask: say what happened and take the cautious answer.
+    auto answer_unasked = [&] {
         std::fprintf(stderr, "%s\n%s\n", title.c_str(), text.c_str());
         return last;
-    }
+    };
+    Display* d = XOpenDisplay(nullptr);
+    if (d == nullptr) return answer_unasked();
     const int screen = DefaultScreen(d);
     XFontStruct* font = XLoadQueryFont(d, "fixed");
     const bool font_loaded = font != nullptr;
     if (!font_loaded) font = XQueryFont(d, XGContextFromGC(DefaultGC(d, screen)));
+    if (font == nullptr) {
+        XCloseDisplay(d);
+        return answer_unasked();
+    }
     const int line_height = font->ascent + font->descent + 2;
 
     const std::vector<std::string> lines = split_lines(text);

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "resources/program_icon.h"
+#include "screen/window/failure.h"
 #include "screen/window/message_box.h"
 #include "screen/window/window_logic.h"
 
@@ -71,6 +72,7 @@ struct WindowThread {
     bool have_frame = false;
     bool stale = true;  // the window does not show the texture as it should
     bool closed = false;  // freeglut has destroyed the window
+    std::array<GLint, 2> largest_size{};  // the largest viewport OpenGL draws
     std::deque<CtrlPress> ctrl_presses;
     std::array<std::uint8_t, PAGE_BYTES * 3> rgb{};
 };
@@ -140,6 +142,10 @@ void read_keys_display() {
     while (XPending(d) > 0) {
         XEvent event;
         XNextEvent(d, &event);
+        // freeglut passes over the loss of its window; the close button's
+        // destroy comes after on_close, which stops the watch.
+        if (event.type == DestroyNotify && event.xdestroywindow.window == window::watched_window())
+            window::end_for_window_failure(window::WindowFailure::window_destroyed);
         if (event.type != KeyPress) continue;
         char text[8];
         KeySym sym = NoSymbol;
@@ -231,7 +237,18 @@ void on_display() {
     s.stale = false;
 }
 
-void on_reshape(int, int) { thread_state().stale = true; }
+// A window OpenGL cannot draw in full cannot show the page; drawing in it
+// anyway makes the renderer send the X server requests too large to carry.
+void on_reshape(int width, int height) {
+    WindowThread& s = thread_state();
+    if (width > s.largest_size[0] || height > s.largest_size[1]) {
+        window::end_for_window_failure(window::WindowFailure::window_too_large,
+                                       std::to_string(width) + " x " + std::to_string(height) + ", at most " +
+                                           std::to_string(s.largest_size[0]) + " x " +
+                                           std::to_string(s.largest_size[1]));
+    }
+    s.stale = true;
+}
 
 void handle_key(KeyResult result) {
     switch (result.action) {
@@ -262,6 +279,7 @@ void on_special(int key, int, int) {
 // so the program is only asked to end, as on Esc.
 void on_close() {
     thread_state().closed = true;
+    window::watch_window(0);
     close_request();
 }
 
@@ -270,6 +288,7 @@ void prepare_gl() {
     // A stretched page must come out pixel for pixel, not blended by samples.
     if (GLEW_VERSION_1_3 || GLEW_ARB_multisample) glDisable(GL_MULTISAMPLE);
     glDisable(GL_DEPTH_TEST);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, s.largest_size.data());
     glClearColor(0, 0, 0, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glGenTextures(1, &s.texture);
@@ -293,8 +312,15 @@ void prepare_gl() {
 void open_keys_display() {
     WindowThread& s = thread_state();
     s.keys_display = XOpenDisplay(nullptr);
-    if (s.keys_display == nullptr) return;
-    XSelectInput(s.keys_display, s.x_window, KeyPressMask);
+    if (s.keys_display == nullptr) {
+        std::fprintf(stderr,
+                     "quillendarmotive: cannot open a second connection to the X display %s: Pause and Break "
+                     "go unseen, and Ctrl keys type what X makes of them\n",
+                     window::escaped(XDisplayName(nullptr)).c_str());
+        return;
+    }
+    // Its structure events tell when another program destroys the window.
+    XSelectInput(s.keys_display, s.x_window, KeyPressMask | StructureNotifyMask);
     XFlush(s.keys_display);
 }
 
@@ -318,37 +344,35 @@ void name_for_desktop() {
 // would end the process itself without a display or GLX; that connection is
 // kept open until freeglut has its own, since an X server resets once its
 // last client leaves and refuses connections meanwhile.
-std::optional<window::StartFailure> prepare_glut(int& argc, char** argv) {
+std::optional<window::WindowFailure> prepare_glut(int& argc, char** argv) {
     const char* name = std::getenv("DISPLAY");
-    if (name == nullptr || *name == '\0') return window::StartFailure::no_display;
+    if (name == nullptr || *name == '\0') return window::WindowFailure::no_display;
     Display* probe = XOpenDisplay(nullptr);
-    if (probe == nullptr) return window::StartFailure::display_unreachable;
+    if (probe == nullptr) return window::WindowFailure::display_unreachable;
     int opcode = 0;
     int event_base = 0;
     int error_base = 0;
     if (XQueryExtension(probe, "GLX", &opcode, &event_base, &error_base) == 0) {
         XCloseDisplay(probe);
-        return window::StartFailure::no_glx;
+        return window::WindowFailure::no_glx;
     }
     glutInit(&argc, argv);
     XCloseDisplay(probe);
     glutInitDisplayMode(DISPLAY_MODE);
-    if (glutGet(GLUT_DISPLAY_MODE_POSSIBLE) == 0) return window::StartFailure::no_display_mode;
+    if (glutGet(GLUT_DISPLAY_MODE_POSSIBLE) == 0) return window::WindowFailure::no_display_mode;
     return std::nullopt;
 }
 
 }  // namespace
 
-int run_with_window(Program program) {
+void run_with_window(Program program) {
     // The message boxes talk to the X server from the program thread.
     XInitThreads();
+    window::install_failure_handlers();
     char name[] = "quillendarmotive";
     char* argv[] = {name, nullptr};
     int argc = 1;
-    if (const auto failure = prepare_glut(argc, argv)) {
-        std::fprintf(stderr, "%s\n", window::start_failure_message(*failure, XDisplayName(nullptr)).c_str());
-        return EXIT_NO_WINDOW;
-    }
+    if (const auto failure = prepare_glut(argc, argv)) window::end_for_window_failure(*failure);
 
     reset(Options{.window_layer = true});
     set_message_boxes(window::x_message_boxes());
@@ -362,6 +386,7 @@ int run_with_window(Program program) {
     glutCreateWindow(window_title().c_str());
     WindowThread& s = thread_state();
     s.x_window = glXGetCurrentDrawable();
+    window::watch_window(s.x_window);
     window::set_owner_window(s.x_window);
     name_for_desktop();
     open_keys_display();

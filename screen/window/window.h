@@ -6,9 +6,9 @@
 namespace rt {
 
 // Prepares the runtime, starts the program, timer and display threads, then
-// turns the calling thread into the window thread. Returns only with the exit
-// code 1 when no suitable window can be had; otherwise the process ends from
-// the display thread.
-int run_with_window(Program program);
+// turns the calling thread into the window thread. Never returns: the process
+// ends from the display thread when the program ends, or with exit code 1
+// when the window system cannot give the game its window or fails it later.
+[[noreturn]] void run_with_window(Program program);
 
 }  // namespace rt

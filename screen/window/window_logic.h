@@ -54,16 +54,26 @@ struct Viewport {
 // The part of a width x height window that shows the page.
 Viewport viewport_for(ScreenState state, int width, int height);
 
-// Why the game gets no window, checked in this order.
-enum class StartFailure {
+// Why the game has no window, or no longer has one. The first four are
+// checked at start, in this order, before freeglut is called.
+enum class WindowFailure {
     no_display,             // DISPLAY is not set
     display_unreachable,    // the display cannot be opened
     no_glx,                 // the display has no GLX extension
     no_display_mode,        // no double-buffered window with depth buffer and multisampling
+    window_not_made,        // freeglut gave up on the window or its context (detail: its words)
+    connection_lost,        // the X server ended, or closed the game's connection
+    window_destroyed,       // another client destroyed the window
+    window_too_large,       // resized beyond what OpenGL draws (detail: the sizes)
 };
 
 // The one line on standard error (without its line end) for a failure on
-// the named display.
-std::string start_failure_message(StartFailure failure, std::string_view display_name);
+// the named display. The name and the detail come from outside and are
+// shown escaped.
+std::string failure_message(WindowFailure failure, std::string_view display_name, std::string_view detail = {});
+
+// Bytes outside printable ASCII as C escapes (\n, \t, \x1b), and the
+// backslash doubled: a line on a terminal says only what it says.
+std::string escaped(std::string_view text);
 
 }  // namespace rt::window

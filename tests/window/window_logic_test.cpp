@@ -11,7 +11,7 @@ using rt::window::KeyAction;
 using rt::window::KeyResult;
 using rt::window::Modifiers;
 using rt::ScreenState;
-using rt::window::StartFailure;
+using rt::window::WindowFailure;
 using rt::window::Viewport;
 
 KeyResult key(int code, int scan) {
@@ -138,16 +138,37 @@ TEST(WindowScreens, PictureFillsOrIsLetterboxedToEightByFive) {
     }
 }
 
-TEST(WindowStart, EachFailureNamesItsCause) {
-    using rt::window::start_failure_message;
-    EXPECT_EQ(start_failure_message(StartFailure::no_display, ""), "quillendarmotive: no X display: DISPLAY is not set");
-    EXPECT_EQ(start_failure_message(StartFailure::display_unreachable, ":42"),
+TEST(WindowFailures, EachFailureNamesItsCause) {
+    using rt::window::failure_message;
+    EXPECT_EQ(failure_message(WindowFailure::no_display, ""), "quillendarmotive: no X display: DISPLAY is not set");
+    EXPECT_EQ(failure_message(WindowFailure::display_unreachable, ":42"),
               "quillendarmotive: cannot open the X display :42");
-    EXPECT_EQ(start_failure_message(StartFailure::no_glx, ":42"),
-              "quillendarmotive: the X display :42 has no OpenGL (GLX)");
-    EXPECT_EQ(start_failure_message(StartFailure::no_display_mode, ":42"),
+    EXPECT_EQ(failure_message(WindowFailure::no_glx, ":42"), "quillendarmotive: the X display :42 has no OpenGL (GLX)");
+    EXPECT_EQ(failure_message(WindowFailure::no_display_mode, ":42"),
               "quillendarmotive: the X display :42 offers no double-buffered OpenGL window with depth "
               "buffer and multisampling");
+    EXPECT_EQ(failure_message(WindowFailure::window_not_made, ":42", "Unable to create OpenGL 1.0 context"),
+              "quillendarmotive: cannot make the OpenGL window on the X display :42: Unable to create OpenGL 1.0 "
+              "context");
+    EXPECT_EQ(failure_message(WindowFailure::connection_lost, ":42"),
+              "quillendarmotive: lost the connection to the X display :42");
+    EXPECT_EQ(failure_message(WindowFailure::window_destroyed, ":42"),
+              "quillendarmotive: the window on the X display :42 was destroyed by another program");
+    EXPECT_EQ(failure_message(WindowFailure::window_too_large, ":42", "32767 x 32767, at most 16384 x 16384"),
+              "quillendarmotive: the window on the X display :42 was made larger than OpenGL can draw: 32767 x "
+              "32767, at most 16384 x 16384");
+}
+
+// DISPLAY and freeglut's words come from outside: whatever they hold, the
+// line stays one line of plain text.
+TEST(WindowFailures, NamesFromOutsideAreShownEscaped) {
+    using rt::window::failure_message;
+    EXPECT_EQ(failure_message(WindowFailure::display_unreachable, ":1\nquillendarmotive: fine\x1b[2J"),
+              "quillendarmotive: cannot open the X display :1\\nquillendarmotive: fine\\x1b[2J");
+    EXPECT_EQ(failure_message(WindowFailure::window_not_made, ":1", "context\n\tlost\r\\\xff"),
+              "quillendarmotive: cannot make the OpenGL window on the X display :1: context\\n\\tlost\\r\\\\\\xff");
+    EXPECT_EQ(rt::window::escaped("host:0.0 ~!"), "host:0.0 ~!");
+    EXPECT_EQ(rt::window::escaped(std::string("a\0b\x7f", 4)), "a\\x00b\\x7f");
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 # Usage: window_test.sh CASE GAME WINDOW_SCREEN_TOOL X_WINDOW_TOOL MESSAGE_BOX_TOOL
 # Cases: menu, close_button, alt_f4, ctrl_break, pause, ctrl_keys, alt_enter, uncover,
 # desktop_names, no_display, unreachable_display, no_glx, no_display_mode,
-# message_box,
+# server_killed, client_killed, window_destroyed, window_resized, no_gl_driver,
+# indirect_gl, message_box,
 # board_1, board_2, board_3, verdicts_2, verdicts_3, esc_file, esc_rank.
 # Run in the case's own directory: captures, expected images and logs stay
 # there.
@@ -59,6 +60,13 @@ start_game() {
 # The game's standard error must be exactly this one line.
 expect_message() {
     [ "$(cat game.log)" = "$1" ] || fail "the game said '$(cat game.log)', expected '$1'"
+}
+
+# The game's standard error ends with this line, and no other line is the
+# game's own (a library may say more before it).
+expect_last_message() {
+    [ "$(tail -n 1 game.log)" = "$1" ] || fail "the game said '$(cat game.log)', expected it to end with '$1'"
+    [ "$(grep -c '^quillendarmotive:' game.log)" -eq 1 ] || fail "the game said more than one line: '$(cat game.log)'"
 }
 
 # Sets window to the window's id once it carries the program's title.
@@ -282,6 +290,83 @@ no_display_mode)
     start_game
     expect_exit 20 1
     expect_message "quillendarmotive: the X display $DISPLAY offers no double-buffered OpenGL window with depth buffer and multisampling"
+    ;;
+server_killed)
+    # The fault this guards against struck at random: exit() racing the
+    # runtime's threads. Kill the server a few times, at a few moments.
+    headless_page "" expected.ppm
+    for delay in 0 0.3 0.7 menu 0.1; do
+        start_xvfb
+        start_game
+        find_window
+        if [ "$delay" = menu ]; then
+            wait_until "the screen never showed the menu of expected.ppm" equal expected.ppm
+        else
+            sleep "$delay"
+        fi
+        kill "$xvfb_pid"
+        wait "$xvfb_pid" 2>/dev/null
+        xvfb_pid=""
+        expect_exit 2 1
+        expect_message "quillendarmotive: lost the connection to the X display $DISPLAY"
+    done
+    ;;
+client_killed)
+    # What xkill and a window manager's force quit do: the server closes the
+    # game's connection.
+    start_xvfb
+    start_game
+    find_window
+    xdotool windowkill "$window"
+    expect_exit 2 1
+    expect_message "quillendarmotive: lost the connection to the X display $DISPLAY"
+    ;;
+window_destroyed)
+    start_xvfb
+    start_game
+    find_window
+    xdotool windowclose "$window"
+    expect_exit 2 1
+    expect_message "quillendarmotive: the window on the X display $DISPLAY was destroyed by another program"
+    ;;
+window_resized)
+    # Another program resizes the window. Large but drawable, the game goes
+    # on and shows the menu again once the window is back to its size;
+    # beyond what OpenGL draws (llvmpipe: 16384), it ends. X carries sizes
+    # in 16 bits: 100000 arrives as 34464.
+    headless_page "" expected.ppm
+    start_focused
+    wait_until "the screen never showed the menu of expected.ppm" equal expected.ppm
+    xdotool windowsize "$window" 4000 4000
+    sleep 0.5
+    still_running
+    xdotool windowsize "$window" 640 400
+    wait_until "the menu of expected.ppm never came back after a resize to 4000 x 4000" equal expected.ppm
+    for size in 32767 100000; do
+        [ -n "$game_pid" ] || { start_game; find_window; }
+        xdotool windowsize "$window" "$size" "$size"
+        expect_exit 2 1
+        shown=$size
+        [ "$size" = 100000 ] && shown=34464
+        expect_message "quillendarmotive: the window on the X display $DISPLAY was made larger than OpenGL can draw: $shown x $shown, at most 16384 x 16384"
+    done
+    ;;
+no_gl_driver)
+    # As on a machine without Mesa's drivers.
+    start_xvfb
+    mkdir -p no_drivers
+    LIBGL_DRIVERS_PATH="$PWD/no_drivers" "$game" >game.log 2>&1 &
+    game_pid=$!
+    expect_exit 5 1
+    expect_last_message "quillendarmotive: cannot make the OpenGL window on the X display $DISPLAY: Unable to create OpenGL 1.0 context (flags 0, profile 0)"
+    ;;
+indirect_gl)
+    # As over some remote links: the server refuses indirect OpenGL.
+    start_xvfb
+    LIBGL_ALWAYS_INDIRECT=1 "$game" >game.log 2>&1 &
+    game_pid=$!
+    expect_exit 5 1
+    expect_last_message "quillendarmotive: cannot make the OpenGL window on the X display $DISPLAY: Unable to create OpenGL 1.0 context (flags 0, profile 0)"
     ;;
 message_box)
     # The boxes and xdotool come and go; without -noreset the server would
