@@ -78,7 +78,7 @@ TEST(WindowKeys, CtrlKeysTypeWhatThePcKeyboardTypes) {
     };
     for (const CtrlCase& c : cases) {
         EXPECT_EQ(rt::window::translate_ordinary_key(c.ch, c.key_char, Modifiers{.ctrl = true}), c.expected)
-            << "Ctrl with key '" << c.key_char << "' (X gives " << int{c.ch} << ")";
+            << "Ctrl with key " << int{c.key_char} << " '" << c.key_char << "' (X gives " << int{c.ch} << ")";
     }
     // Alt wins over Ctrl: the key's scan code, extended.
     EXPECT_EQ(rt::window::translate_ordinary_key(27, '3', Modifiers{.alt = true, .ctrl = true}), key(0, 0x04));
