@@ -54,10 +54,6 @@ constexpr unsigned TICK_MS = 16;
 constexpr int TEXTURE_WIDTH = 512;
 constexpr int TEXTURE_HEIGHT = 256;
 constexpr unsigned DISPLAY_MODE = GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH | GLUT_MULTISAMPLE;
-// Ctrl presses kept for the keyboard callback to claim; older ones are
-// presses that never reached it.
-constexpr std::size_t CTRL_PRESSES_KEPT = 16;
-
 // A key pressed with Ctrl, as the second connection saw it: the character X
 // makes of it, and the key's own character (0 when it types none alone).
 struct CtrlPress {
@@ -73,6 +69,13 @@ struct WindowThread {
     bool stale = true;  // the window does not show the texture as it should
     bool closed = false;  // freeglut has destroyed the window
     std::array<GLint, 2> largest_size{};  // the largest viewport OpenGL draws
+    // Every Ctrl press recorded here types one character, so freeglut hands
+    // it to the keyboard callback too, in the same order; the callback claims
+    // the oldest record of its character and drops the older ones, presses
+    // that never reached it. What is kept is thus bounded by the presses
+    // still on their way through freeglut's connection, however many a
+    // burst brings: a count limit would drop presses whose callback is yet
+    // to come.
     std::deque<CtrlPress> ctrl_presses;
     std::array<std::uint8_t, PAGE_BYTES * 3> rgb{};
 };
@@ -133,8 +136,11 @@ void apply_requests() {
     if (requests.icon_requested) send_icon();
 }
 
-// The second connection's key presses: Pause and Break, and every press with
-// Ctrl, which the keyboard callback may ask after.
+void handle_key(KeyResult result);
+
+// The second connection's key presses: those no freeglut callback reports
+// (Pause, Break, Shift+Tab), and every press with Ctrl, which the keyboard
+// callback may ask after.
 void read_keys_display() {
     WindowThread& s = thread_state();
     Display* d = s.keys_display;
@@ -150,18 +156,14 @@ void read_keys_display() {
         char text[8];
         KeySym sym = NoSymbol;
         const int length = XLookupString(&event.xkey, text, sizeof text, &sym, nullptr);
-        const bool ctrl = (event.xkey.state & ControlMask) != 0;
-        if (sym == XK_Break || (sym == XK_Pause && ctrl)) {
-            close_request();
-        } else if (sym == XK_Pause) {
-            pause_press();
-        } else if (ctrl && length == 1) {
-            // The key's first keysym is what it types alone; in the ASCII
-            // range keysyms are the characters themselves.
+        const window::Modifiers held{.alt = (event.xkey.state & Mod1Mask) != 0,
+                                     .ctrl = (event.xkey.state & ControlMask) != 0};
+        const KeyResult unreported = window::translate_unreported_key(sym, held);
+        if (unreported.action != KeyAction::none) {
+            handle_key(unreported);
+        } else if (held.ctrl && length == 1) {
             const KeySym own = XLookupKeysym(&event.xkey, 0);
-            s.ctrl_presses.push_back({static_cast<unsigned char>(text[0]),
-                                      own < 0x80 ? static_cast<unsigned char>(own) : static_cast<unsigned char>(0)});
-            if (s.ctrl_presses.size() > CTRL_PRESSES_KEPT) s.ctrl_presses.pop_front();
+            s.ctrl_presses.push_back({static_cast<unsigned char>(text[0]), window::key_char_of_keysym(own)});
         }
     }
 }
@@ -254,6 +256,7 @@ void handle_key(KeyResult result) {
     switch (result.action) {
         case KeyAction::key: key_press(result.code, result.scan); break;
         case KeyAction::close: close_request(); break;
+        case KeyAction::pause: pause_press(); break;
         case KeyAction::cycle_screen: {
             const ScreenState next = window::next_screen(window_screen());
             window_screen_changed(next);

@@ -3,6 +3,7 @@
 #include "screen/window/window_logic.h"
 
 #include <GL/freeglut.h>
+#include <X11/keysym.h>
 
 #include <array>
 #include <string_view>
@@ -33,7 +34,8 @@ constexpr std::array<std::uint8_t, 128> make_scan_codes() {
         }
     }
     // Ctrl+letter arrives as its control code; Backspace, Tab and Enter
-    // share codes 8, 9 and 13 with Ctrl+H, Ctrl+I and Ctrl+M and win.
+    // share codes 8, 9 and 13 with Ctrl+H, Ctrl+I and Ctrl+M and win when
+    // the key itself is not known.
     for (int letter = 'a'; letter <= 'z'; ++letter) scan[letter - 'a' + 1] = scan[letter];
     scan[8] = 0x0E;
     scan[9] = 0x0F;
@@ -47,6 +49,14 @@ constexpr std::array<std::uint8_t, 128> scan_codes = make_scan_codes();
 
 constexpr std::uint8_t SCAN_F4 = 0x3E;
 constexpr std::uint8_t SCAN_DELETE = 0x53;
+constexpr std::uint8_t SCAN_TAB = 0x0F;
+constexpr std::uint8_t SCAN_CTRL_TAB = 0x94;
+
+// The characters of Enter, Backspace and Tab, which are also Ctrl+M, Ctrl+H
+// and Ctrl+I.
+constexpr unsigned char ENTER = 13;
+constexpr unsigned char BACKSPACE = 8;
+constexpr unsigned char TAB = 9;
 
 // What Ctrl with a digit or punctuation key types on the PC keyboard, by the
 // key's own character; 0 is the extended key of the same scan code. The
@@ -87,7 +97,16 @@ KeyResult translate_ordinary_key(unsigned char ch, unsigned char key_char, Modif
             if (c.key == key_char) return key(c.code, scan_codes[key_char]);
         return {};
     }
-    return key(ch, ch < scan_codes.size() ? scan_codes[ch] : 0);
+    // X gives Ctrl+Enter, Ctrl+Backspace and Ctrl+Tab as the keys alone; the
+    // PC keyboard gives line feed, delete and an extended key.
+    if (held.ctrl && key_char == ch) {
+        if (ch == ENTER) return key(10, scan_codes[ENTER]);
+        if (ch == BACKSPACE) return key(127, scan_codes[BACKSPACE]);
+        if (ch == TAB) return key(0, SCAN_CTRL_TAB);
+    }
+    // A known key gives its own scan code: Ctrl+M is M, not Enter.
+    const unsigned char k = key_char != 0 ? key_char : ch;
+    return key(ch, k < scan_codes.size() ? scan_codes[k] : 0);
 }
 
 KeyResult translate_special_key(int glut_key, bool alt) {
@@ -113,6 +132,31 @@ KeyResult translate_special_key(int glut_key, bool alt) {
         // no keys of their own.
         default: return {};
     }
+}
+
+unsigned char key_char_of_keysym(unsigned long keysym) {
+    if (keysym < 0x80) return static_cast<unsigned char>(keysym);
+    switch (keysym) {
+        case XK_Return:
+        case XK_KP_Enter: return ENTER;
+        case XK_BackSpace: return BACKSPACE;
+        case XK_Tab: return TAB;
+        default: return 0;
+    }
+}
+
+KeyResult translate_unreported_key(unsigned long keysym, Modifiers held) {
+    // XLookupString makes Ctrl+Pause a Break.
+    if (keysym == XK_Break || (keysym == XK_Pause && held.ctrl)) return {KeyAction::close};
+    if (keysym == XK_Pause) return {KeyAction::pause};
+    // Shift+Tab, which X calls ISO_Left_Tab and types no character for. With
+    // Ctrl or Alt as well it is the PC's Ctrl+Tab or Alt+Tab.
+    if (keysym == XK_ISO_Left_Tab) {
+        if (held.alt) return translate_ordinary_key(TAB, TAB, held);
+        if (held.ctrl) return key(0, SCAN_CTRL_TAB);
+        return key(0, SCAN_TAB);
+    }
+    return {};
 }
 
 ScreenState next_screen(ScreenState state) {

@@ -14,8 +14,9 @@ namespace rt::window {
 enum class KeyAction {
     none,             // modifier keys and keys without a PC counterpart
     key,              // append (code, scan) to the key buffer
-    close,            // Alt+F4
+    close,            // Alt+F4, Break
     cycle_screen,     // Alt+Enter
+    pause,            // Pause: the program waits for the next key
 };
 
 struct KeyResult {
@@ -38,6 +39,16 @@ struct Modifiers {
 KeyResult translate_ordinary_key(unsigned char ch, unsigned char key_char, Modifiers held);
 // A key of the special callback (GLUT_KEY_*).
 KeyResult translate_special_key(int key, bool alt);
+
+// The character a key types alone, from its first (unshifted) keysym: the
+// keysym itself in the ASCII range, 13, 8 and 9 for Return, BackSpace and Tab
+// (which X also makes of Ctrl+M, Ctrl+H and Ctrl+I), else 0.
+unsigned char key_char_of_keysym(unsigned long keysym);
+
+// A key press that reaches no freeglut callback, as the second X connection
+// sees it: the keysym XLookupString gives and the modifiers held. Pause,
+// Break and Shift+Tab; none for every other key.
+KeyResult translate_unreported_key(unsigned long keysym, Modifiers held);
 
 // Alt+Enter: window, full screen stretched, full screen square, window.
 ScreenState next_screen(ScreenState state);

@@ -3,6 +3,7 @@
 #include "screen/window/window_logic.h"
 
 #include <GL/freeglut.h>
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,17 +64,62 @@ TEST(WindowKeys, CtrlKeysTypeWhatThePcKeyboardTypes) {
         {';', ';', {}},              {'`', '`', {}},
         // With Shift too, the key decides: Ctrl+@ is Ctrl+2, Ctrl+^ Ctrl+6.
         {0, '2', key(0, 0x03)},      {30, '6', key(30, 0x07)},
-        // Letters stay their control codes; Enter, Delete and keys that could
-        // not be told keep what X gives.
-        {1, 'a', key(1, 0x1E)},      {8, 'h', key(8, 0x0E)},     {13, 0, key(13, 0x1C)},
+        // Enter, Backspace and Tab with Ctrl, which X gives as the keys alone
+        // (Ctrl+Shift the same).
+        {13, 13, key(10, 0x1C)},     {8, 8, key(127, 0x0E)},     {9, 9, key(0, 0x94)},
+        // Ctrl+M, Ctrl+H and Ctrl+I look the same from X, but are letters:
+        // their control codes with the letter's scan code.
+        {13, 'm', key(13, 0x32)},    {8, 'h', key(8, 0x23)},     {9, 'i', key(9, 0x17)},
+        {1, 'a', key(1, 0x1E)},
+        // Keys that could not be told (no second connection) keep what X
+        // gives; Delete is the extended key.
+        {13, 0, key(13, 0x1C)},      {8, 0, key(8, 0x0E)},       {9, 0, key(9, 0x0F)},
         {127, 0, key(0, 0x53)},      {27, 0, key(27, 0x01)},
     };
     for (const CtrlCase& c : cases) {
         EXPECT_EQ(rt::window::translate_ordinary_key(c.ch, c.key_char, Modifiers{.ctrl = true}), c.expected)
-            << "Ctrl with key '" << c.key_char << "' (X gives " << int{c.ch} << ")";
+            << "Ctrl with key " << int{c.key_char} << " '" << c.key_char << "' (X gives " << int{c.ch} << ")";
     }
     // Alt wins over Ctrl: the key's scan code, extended.
     EXPECT_EQ(rt::window::translate_ordinary_key(27, '3', Modifiers{.alt = true, .ctrl = true}), key(0, 0x04));
+}
+
+TEST(WindowKeys, KeysOwnCharacterComesFromItsUnshiftedKeysym) {
+    const struct {
+        unsigned long keysym;
+        unsigned char expected;
+    } cases[] = {
+        {'3', '3'}, {'[', '['}, {'m', 'm'}, {XK_Return, 13}, {XK_KP_Enter, 13}, {XK_BackSpace, 8},
+        {XK_Tab, 9}, {XK_Escape, 0}, {XK_F1, 0}, {XK_Delete, 0}, {XK_eacute, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rt::window::key_char_of_keysym(c.keysym), c.expected) << "keysym 0x" << std::hex << c.keysym;
+    }
+}
+
+struct UnreportedCase {
+    unsigned long keysym;  // as XLookupString gives it
+    Modifiers held;
+    KeyResult expected;
+};
+
+TEST(WindowKeys, KeysFreeglutNeverReportsComeFromTheSecondConnection) {
+    const UnreportedCase cases[] = {
+        {XK_Pause, {}, {KeyAction::pause}},
+        {XK_Pause, {.ctrl = true}, {KeyAction::close}},
+        {XK_Break, {.ctrl = true}, {KeyAction::close}},
+        // Shift+Tab is the extended key of Tab's scan code; with Ctrl it is
+        // Ctrl+Tab, with Alt Alt+Tab.
+        {XK_ISO_Left_Tab, {}, key(0, 0x0F)},
+        {XK_ISO_Left_Tab, {.ctrl = true}, key(0, 0x94)},
+        {XK_ISO_Left_Tab, {.alt = true}, key(0, 0x0F)},
+        // freeglut reports these itself.
+        {XK_Tab, {}, {}}, {'a', {}, {}}, {XK_Return, {.ctrl = true}, {}}, {XK_F1, {}, {}},
+    };
+    for (const UnreportedCase& c : cases) {
+        EXPECT_EQ(rt::window::translate_unreported_key(c.keysym, c.held), c.expected)
+            << "keysym 0x" << std::hex << c.keysym << (c.held.ctrl ? " with Ctrl" : "") << (c.held.alt ? " with Alt" : "");
+    }
 }
 
 struct SpecialCase {

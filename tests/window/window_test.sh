@@ -3,7 +3,8 @@
 # (Xvfb) and checks it from outside, as a person at the keyboard would.
 #
 # Usage: window_test.sh CASE GAME WINDOW_SCREEN_TOOL X_WINDOW_TOOL MESSAGE_BOX_TOOL
-# Cases: menu, close_button, alt_f4, ctrl_break, pause, ctrl_keys, alt_enter, uncover,
+# Cases: menu, close_button, alt_f4, ctrl_break, pause, ctrl_keys, ctrl_burst,
+# shift_tab_pause, ctrl_enter, alt_enter, uncover,
 # desktop_names, no_display, unreachable_display, no_glx, no_display_mode,
 # server_killed, client_killed, window_destroyed, window_resized, no_gl_driver,
 # indirect_gl, message_box,
@@ -213,6 +214,51 @@ ctrl_keys)
     capture
     "$screen_tool" equal expected.ppm capture.ppm >check.txt 2>&1 || fail "Ctrl keys left the menu: $(cat check.txt)"
     xdotool key ctrl+bracketleft
+    expect_exit 10 0
+    ;;
+ctrl_burst)
+    # 50 Ctrl+3 reach the window at once, as when they are typed while the
+    # game stalls: every one types nothing, however many come together.
+    headless_page "" expected.ppm
+    headless_page 2 board.ppm
+    start_focused
+    wait_until "the screen never showed the menu of expected.ppm" equal expected.ppm
+    "$x_window_tool" ctrl_burst 3 50 || fail "cannot send the burst of Ctrl+3"
+    # The 2 after the burst comes through the same queue: once its board
+    # shows, every Ctrl+3 has been handled.
+    xdotool key 2
+    wait_until "the board of menu key 2 never showed after 50 Ctrl+3 (was the menu left?)" board 2 board.ppm
+    xdotool key ctrl+bracketleft
+    expect_exit 10 0
+    ;;
+shift_tab_pause)
+    headless_page "" menu.ppm
+    headless_page 2 board.ppm
+    start_focused
+    wait_until "the screen never showed the menu of menu.ppm" equal menu.ppm
+    # Pause and Shift+Tab come by another X connection than the 2: give each
+    # time to arrive before the next key.
+    xdotool key Pause
+    sleep 0.5
+    # Shift+Tab ends the pause and is consumed; the menu takes the 2.
+    xdotool key shift+Tab
+    sleep 0.5
+    xdotool key 2
+    wait_until "the board of menu key 2 (board.ppm) never showed after Shift+Tab ended the pause" board 2 board.ppm
+    xdotool key Escape
+    expect_exit 10 0
+    ;;
+ctrl_enter)
+    # Enter reveals the solution; Ctrl+Enter is another key (a line feed)
+    # and must leave the puzzle as it is. The 2 after it selects the Queen,
+    # which shows that Ctrl+Enter has been handled; a reveal would put the
+    # pieces on the board.
+    headless_page 22 expected.ppm
+    start_focused
+    xdotool key 2
+    xdotool key ctrl+Return 2
+    wait_until "the puzzle with the Queen selected (expected.ppm) never showed after Ctrl+Enter" board 2 expected.ppm
+    xdotool key Escape
     expect_exit 10 0
     ;;
 alt_enter)

@@ -6,8 +6,14 @@
 //   x_window_tool cover WINDOW SECONDS
 //                               covers the window with a white one of its
 //                               own for that long, then uncovers it
+//   x_window_tool ctrl_burst KEY COUNT
+//                               holds Control and presses the key (a keysym
+//                               name such as 3) COUNT times, all sent to the
+//                               focused window at once through XTEST
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <cstdio>
@@ -96,19 +102,54 @@ int cover(Display* d, Window w, double seconds) {
     return 0;
 }
 
+// Every fake event goes into one request buffer, flushed at the end, so the
+// server queues the whole burst for the window before it can read any.
+int ctrl_burst(Display* d, const char* key_name, long count) {
+    const KeySym key = XStringToKeysym(key_name);
+    const KeyCode key_code = key == NoSymbol ? 0 : XKeysymToKeycode(d, key);
+    const KeyCode control = XKeysymToKeycode(d, XK_Control_L);
+    int event_base = 0;
+    int error_base = 0;
+    int major = 0;
+    int minor = 0;
+    if (XTestQueryExtension(d, &event_base, &error_base, &major, &minor) == 0) {
+        std::fprintf(stderr, "x_window_tool: the display has no XTEST\n");
+        return 1;
+    }
+    if (key_code == 0 || control == 0 || count <= 0) {
+        std::fprintf(stderr, "x_window_tool: no key %s to press %ld times with Control\n", key_name, count);
+        return 1;
+    }
+    XTestFakeKeyEvent(d, control, True, CurrentTime);
+    for (long i = 0; i < count; ++i) {
+        XTestFakeKeyEvent(d, key_code, True, CurrentTime);
+        XTestFakeKeyEvent(d, key_code, False, CurrentTime);
+    }
+    XTestFakeKeyEvent(d, control, False, CurrentTime);
+    XSync(d, False);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string_view command = argc > 1 ? argv[1] : "";
-    const bool known = (argc == 3 && (command == "close" || command == "icon")) || (argc == 4 && command == "cover");
+    const bool known = (argc == 3 && (command == "close" || command == "icon")) ||
+                       (argc == 4 && (command == "cover" || command == "ctrl_burst"));
     if (!known) {
-        std::fprintf(stderr, "usage: %s close|icon WINDOW, or %s cover WINDOW SECONDS\n", argv[0], argv[0]);
+        std::fprintf(stderr, "usage: %s close|icon WINDOW, %s cover WINDOW SECONDS, or %s ctrl_burst KEY COUNT\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     Display* d = XOpenDisplay(nullptr);
     if (d == nullptr) {
         std::fprintf(stderr, "x_window_tool: cannot open the display\n");
         return 2;
+    }
+    if (command == "ctrl_burst") {
+        const int result = ctrl_burst(d, argv[2], std::strtol(argv[3], nullptr, 10));
+        XCloseDisplay(d);
+        return result;
     }
     const Window w = std::strtoul(argv[2], nullptr, 0);
     int result = 0;
