@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   freeglut3-dev libglew-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev libxtst-dev
   console-data gzip
-  xvfb xdotool x11-utils
+  xvfb xdotool x11-utils openbox
 )
 
 missing=()

@@ -37,6 +37,7 @@
 
 #include "resources/program_icon.h"
 #include "screen/window/failure.h"
+#include "screen/window/full_screen.h"
 #include "screen/window/message_box.h"
 #include "screen/window/window_logic.h"
 
@@ -85,14 +86,9 @@ WindowThread& thread_state() {
     return state;
 }
 
-// freeglut enters and leaves full screen only when it is not already there,
-// so stretched and square pixels, both full screen, differ only in drawing.
+// Stretched and square pixels, both full screen, differ only in drawing.
 void set_screen(ScreenState next) {
-    if (next == ScreenState::windowed) {
-        glutLeaveFullScreen();
-    } else {
-        glutFullScreen();
-    }
+    window::set_full_screen(next != ScreenState::windowed);
     thread_state().stale = true;
 }
 
@@ -383,14 +379,15 @@ void run_with_window(Program program) {
 
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
     glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
-    // Without a window manager freeglut enters full screen by moving the
-    // window to minus its position: it must start at (0, 0).
+    // Without a window manager the window stays where it is made: the top
+    // left corner, where it also comes back to from full screen.
     glutInitWindowPosition(0, 0);
     glutCreateWindow(window_title().c_str());
     WindowThread& s = thread_state();
     s.x_window = glXGetCurrentDrawable();
     window::watch_window(s.x_window);
     window::set_owner_window(s.x_window);
+    window::set_full_screen_window(glXGetCurrentDisplay(), s.x_window);
     name_for_desktop();
     open_keys_display();
     window_created();

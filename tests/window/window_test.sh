@@ -4,7 +4,7 @@
 #
 # Usage: window_test.sh CASE GAME WINDOW_SCREEN_TOOL X_WINDOW_TOOL MESSAGE_BOX_TOOL
 # Cases: menu, close_button, alt_f4, ctrl_break, pause, ctrl_keys, ctrl_burst,
-# shift_tab_pause, ctrl_enter, alt_enter, uncover,
+# shift_tab_pause, ctrl_enter, alt_enter, wm_late, uncover,
 # desktop_names, no_display, unreachable_display, no_glx, no_display_mode,
 # server_killed, client_killed, window_destroyed, window_resized, no_gl_driver,
 # indirect_gl, message_box,
@@ -23,9 +23,10 @@ workdir=$PWD
 xvfb_pid=""
 game_pid=""
 box_pid=""
+wm_pid=""
 
 cleanup() {
-    for pid in $game_pid $box_pid $xvfb_pid; do
+    for pid in $game_pid $box_pid $wm_pid $xvfb_pid; do
         kill "$pid" 2>/dev/null
     done
     wait 2>/dev/null
@@ -116,13 +117,22 @@ capture() {
 # frames come some loop turns after the program drew them. The command
 # leaves its output in check.txt, which says with WHAT why it never held.
 retry() {  # WHAT COMMAND...
-    local what=$1
-    shift
-    local deadline=$((SECONDS + 20))
+    retry_within 20 "$@"
+}
+
+# Microseconds: SECONDS may tick just after a deadline is set on it.
+now_us() {
+    echo "${EPOCHREALTIME/./}"
+}
+
+retry_within() {  # SECONDS WHAT COMMAND...
+    local deadline=$(($(now_us) + $1 * 1000000))
+    local what=$2
+    shift 2
     while :; do
         still_running
         "$@" && return 0
-        [ "$SECONDS" -ge "$deadline" ] && fail "$what: $(cat check.txt)"
+        [ "$(now_us)" -ge "$deadline" ] && fail "$what: $(cat check.txt)"
         sleep 0.05
     done
 }
@@ -150,6 +160,28 @@ wait_shown() {  # WHAT X Y W H
     local what=$1
     shift
     retry "the page of expected.ppm never showed $what; the screen is in shown.ppm" check_shown "$@"
+}
+
+# The game window's place on the screen and its _NET_WM_STATE, in check.txt
+# as "window at X Y W H, _NET_WM_STATE...". Under a manager the window sits
+# in a frame: xwininfo gives its place on the screen all the same.
+window_state() {
+    local place
+    place=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
+    echo "window at $place, $(xprop -id "$window" _NET_WM_STATE)" >check.txt
+}
+
+# The window covers the W x H screen at (0, 0), says so in its _NET_WM_STATE
+# and shows the page of expected.ppm stretched over it all.
+check_full_screen() {  # W H
+    window_state
+    grep -q "^window at 0 0 $1 $2, .*_NET_WM_STATE_FULLSCREEN" check.txt && check_shown 0 0 "$1" "$2"
+}
+
+check_windowed() {  # W H
+    window_state
+    grep -q "^window at [0-9]* [0-9]* $1 $2, " check.txt && ! grep -q _NET_WM_STATE_FULLSCREEN check.txt
 }
 
 headless_page() {  # KEYS OUT.ppm
@@ -278,6 +310,47 @@ alt_enter)
     wait_shown "in the window" 0 0 640 400
     xdotool key alt+Return
     wait_shown "full screen stretched again" 0 0 640 480
+    xdotool key Escape
+    expect_exit 10 0
+    ;;
+wm_late)
+    # A window manager that starts after the game (a session that starts the
+    # game first, a manager that restarts) must find it full screen and keep
+    # it so, and Alt+Enter must then go through the manager.
+    headless_page "" expected.ppm
+    xvfb_screen=1024x768x24 start_xvfb
+    start_game
+    find_window
+    wait_shown "full screen before the manager started" 0 0 1024 768
+    # An empty home: the manager reads no one's own settings.
+    mkdir -p wm_home
+    HOME=$workdir/wm_home XDG_CONFIG_HOME=$workdir/wm_home openbox >openbox.log 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start (openbox.log)"
+    retry_within 2 "not full screen 2 s after the manager started" check_full_screen 1024 768
+    focus "$window"
+    xdotool key alt+Return
+    retry "no square pixels under the manager; the screen is in shown.ppm" check_shown 0 64 1024 640
+    xdotool key alt+Return
+    retry "no 640 x 400 window under the manager" check_windowed 640 400
+    xdotool key alt+Return
+    retry "not full screen again after three Alt+Enter" check_full_screen 1024 768
+    # A manager that dies still names its check window on the root, though
+    # the window is gone: the game must do full screen by itself again.
+    kill -KILL "$wm_pid"
+    wait "$wm_pid" 2>/dev/null
+    wm_pid=""
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        fail "the manager left no stale check window on the root"
+    focus "$window"
+    xdotool key alt+Return alt+Return
+    retry "no 640 x 400 window after the manager died" check_windowed 640 400
+    xdotool key alt+Return
+    retry "not full screen after the manager died" check_full_screen 1024 768
     xdotool key Escape
     expect_exit 10 0
     ;;
