@@ -7,11 +7,11 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
-bash "$top/scripts/deps.sh"
+bash "$top/scripts/deps.sh" test
 
 build() {  # build DIR [cmake options...]
   local dir="$1"; shift
-  cmake -S "$top" -B "$dir" -DQUILL_WERROR=ON "$@" >/dev/null
+  cmake -S "$top" -B "$dir" -DQUILL_WERROR=ON -DBUILD_TESTING=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
 }
 
