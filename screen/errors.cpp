@@ -1,10 +1,13 @@
-// errors.cpp: run-time errors, the check point that reports them, and the
-// stop of the program thread.
+// errors.cpp: run-time errors, the check point that reports them, critical
+// errors (exceptions that escape the program among them), and the stop of the
+// program thread.
 #include <errno.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <thread>
 
 #include "screen/runtime_internal.h"
@@ -34,21 +37,41 @@ const char* error_message(std::int32_t n) {
     }
 }
 
-// Ends the process at once. The exit code says the run failed: a critical
-// error is never reported as success.
-[[noreturn]] void end_critically(std::int32_t n) {
-    const std::string text = n == ERROR_OUT_OF_MEMORY ? "Out of memory" : "Critical error " + std::to_string(n);
-    std::function<void(const std::string&, const std::string&)> notify;
-    {
-        std::lock_guard lock(boxes_lock);
-        notify = boxes.notify;
+// Ends the process at once, after the box with the text. The exit code says
+// the run failed: a critical error is never reported as success, not even
+// when the box itself fails (memory may be short by now).
+[[noreturn]] void end_critically(const char* text) {
+    try {
+        std::function<void(const std::string&, const std::string&)> notify;
+        {
+            std::lock_guard lock(boxes_lock);
+            notify = boxes.notify;
+        }
+        notify("Critical Error #1", text);
+    } catch (...) {
     }
-    notify("Critical Error #1", text);
     std::fflush(nullptr);
     std::_Exit(EXIT_RUNTIME_ERROR);
 }
 
+[[noreturn]] void end_critically(std::int32_t n) {
+    if (n == ERROR_OUT_OF_MEMORY) end_critically("Out of memory");
+    end_critically(("Critical error " + std::to_string(n)).c_str());
+}
+
 }  // namespace
+
+[[noreturn]] void end_on_escaped_exception() {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        end_critically(ERROR_OUT_OF_MEMORY);
+    } catch (const std::exception& e) {
+        end_critically(e.what());
+    } catch (...) {
+        end_critically("Unknown exception");
+    }
+}
 
 void reset_errors() {
     std::lock_guard lock(boxes_lock);

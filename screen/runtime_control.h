@@ -113,7 +113,8 @@ struct RunResult {
     int exit_code = EXIT_NORMAL;
 };
 // Runs the program on the calling thread, without other threads, until it
-// stops. Only for headless use.
+// stops. Only for headless use. Here as on the program thread, an exception
+// that leaves the program ends the process as a critical error.
 RunResult run_here(Program program);
 
 // The program thread, the timer thread and the display thread, in that order.

@@ -64,6 +64,11 @@ extern WindowSettings window_settings;    // guarded by page_and_window_lock
 
 inline bool error_pending() { return pending_error.load(std::memory_order_relaxed) != 0; }
 
+// Inside a handler for an exception that left the program, other than the
+// stop: ends the process as a critical error, "Out of memory" for
+// std::bad_alloc, otherwise with the exception's own text.
+[[noreturn]] void end_on_escaped_exception();
+
 void set_exit_code(int code);
 // True from rt::start_threads on: other threads can wake the program thread.
 bool threads_running();

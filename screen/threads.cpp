@@ -77,13 +77,25 @@ void publish_frame(const std::vector<std::uint8_t>& pixels, const Palette& palet
     display_frame = middle_frame.exchange(display_frame | FRESH, std::memory_order_acq_rel) & 3;
 }
 
-void program_main(Program program) {
+// Runs the program on the calling thread: true when it stopped through
+// rt_stop_program, false when it ran to its end. Any other exception ends the
+// process as a critical error, as the runtime's own out of memory does.
+bool run_until_stopped(Program program) {
     try {
         program();
+        return false;
+    } catch (const program_stopped&) {
+        return true;
+    } catch (...) {
+        end_on_escaped_exception();
+    }
+}
+
+void program_main(Program program) {
+    if (!run_until_stopped(program)) {
         // A program that runs to its end ends as on a stop.
         program_ended.store(1);
         threads_done.fetch_or(1);
-    } catch (const program_stopped&) {
     }
     while (!shutdown_requested.load()) std::this_thread::sleep_for(DISPLAY_PASS);
 }
@@ -227,12 +239,8 @@ void rt::reset(const Options& given) {
 }
 
 rt::RunResult rt::run_here(Program program) {
-    try {
-        program();
-        return RunResult{false, exit_code()};
-    } catch (const program_stopped&) {
-        return RunResult{true, exit_code()};
-    }
+    const bool stopped = run_until_stopped(program);
+    return RunResult{stopped, exit_code()};
 }
 
 void rt::start_threads(Program program) {

@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
-# deps.sh: installs, with apt-get, the Debian packages that building, playing
-# and testing need and that are not installed yet.
+# deps.sh: installs, with apt-get, the Debian packages that are not installed
+# yet: those the game needs to build and run, and with "test" also those the
+# tests, benchmarks and real-window tests need.
+#
+# Usage: deps.sh [game|test]    (default: game)
 set -euo pipefail
 
-packages=(
+game_packages=(
   build-essential cmake pkg-config
-  libgtest-dev libbenchmark-dev
-  freeglut3-dev libglew-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev libxtst-dev
+  freeglut3-dev libglew-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   console-data gzip
-  xvfb xdotool x11-utils openbox
 )
+test_packages=(
+  libgtest-dev libbenchmark-dev
+  xvfb xdotool x11-utils openbox libxtst-dev
+)
+
+case "${1:-game}" in
+  game) packages=("${game_packages[@]}") ;;
+  test) packages=("${game_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: deps.sh [game|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # test.sh: installs what is missing, builds with warnings as errors and runs
 # every test: the whole suite (the real-window tests under Xvfb included), a
-# short benchmark run and the idle game's processor time, then the headless
-# tests again under AddressSanitizer with UndefinedBehaviorSanitizer, and under
-# ThreadSanitizer.
+# short benchmark run and the idle game's processor time (which fails above its
+# ceiling), then the headless tests again under AddressSanitizer with
+# UndefinedBehaviorSanitizer, and under ThreadSanitizer.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
-bash "$top/scripts/deps.sh"
+bash "$top/scripts/deps.sh" test
 
 build() {  # build DIR [cmake options...]
   local dir="$1"; shift
-  cmake -S "$top" -B "$dir" -DQUILL_WERROR=ON "$@" >/dev/null
+  cmake -S "$top" -B "$dir" -DQUILL_WERROR=ON -DBUILD_TESTING=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
 }
 

@@ -1,6 +1,9 @@
 // errors_tests.cpp: index errors reported at the next check point, the error
 // box and its answers, stopping at a check point, and critical errors.
 #include <cstdio>
+#include <new>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "common/program_state.h"
@@ -113,18 +116,61 @@ TEST_F(FreshRuntime, StopIsNoStandardExceptionForTheGameToCatch) {
     EXPECT_TRUE(result.ended);
 }
 
+// The critical error box, written where a death test can read it.
+void end_with_box_on_stderr() {
+    rt::set_message_boxes({{}, [](const std::string& title, const std::string& text) {
+                               std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+                           }});
+}
+
 TEST(CriticalErrorDeathTest, OutOfMemoryEndsTheProcessWithAFailureCode) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             rt::reset(headless_options());
-            rt::set_message_boxes({{}, [](const std::string& title, const std::string& text) {
-                                       std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-                                   }});
+            end_with_box_on_stderr();
             rt_raise_error(ERROR_OUT_OF_MEMORY);
             std::fprintf(stderr, "went on\n");
         },
         ::testing::ExitedWithCode(rt::EXIT_RUNTIME_ERROR), "Critical Error #1: Out of memory");
+}
+
+// An exception that leaves the program ends the process through the critical
+// error box, in a headless run as on the program thread.
+struct EscapingException {
+    rt::Program program;
+    const char* box;
+};
+
+TEST(CriticalErrorDeathTest, ExceptionLeavingTheProgramEndsAsCriticalError) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const EscapingException cases[] = {
+        {[] { throw std::bad_alloc(); }, "Critical Error #1: Out of memory"},
+        {[] { throw std::runtime_error("the board ran away"); }, "Critical Error #1: the board ran away"},
+        {[] { throw 7; }, "Critical Error #1: Unknown exception"},
+    };
+    for (const EscapingException& c : cases) {
+        EXPECT_EXIT(
+            {
+                rt::reset(headless_options());
+                end_with_box_on_stderr();
+                rt::run_here(c.program);
+                std::fprintf(stderr, "went on\n");
+            },
+            ::testing::ExitedWithCode(rt::EXIT_RUNTIME_ERROR), c.box)
+            << "run here: " << c.box;
+        EXPECT_EXIT(
+            {
+                rt::reset(headless_options());
+                end_with_box_on_stderr();
+                rt::start_threads(c.program);
+                // Only a broken build gets this far: the process ends first.
+                std::this_thread::sleep_for(std::chrono::seconds(30));
+                std::fprintf(stderr, "went on\n");
+            },
+            ::testing::ExitedWithCode(rt::EXIT_RUNTIME_ERROR), c.box)
+            << "program thread: " << c.box;
+    }
 }
 
 }  // namespace

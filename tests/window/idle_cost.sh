@@ -2,18 +2,21 @@
 # idle_cost.sh: how much processor time the game takes while the player does
 # nothing: at the adapter menu and in a puzzle waiting for a piece key, in a
 # 640 x 400 window and full screen on a 1024 x 768 display, each on an Xvfb
-# server of its own. A measurement, not a test: it prints the figures and
-# fails only when the game cannot be measured.
+# server of its own. It prints the four figures and fails when any of them is
+# above the ceiling, far above the few per cent of a game that only wakes up
+# now and then, and far below what redrawing on every tick costs (40 % of a
+# core and more), or when the game cannot be measured.
 #
 # Usage: idle_cost.sh GAME [SECONDS]
 set -u
 
 game=$1
 seconds=${2:-10}
-ticks_per_second=$(getconf CLK_TCK)
+ceiling_percent=10
 workdir=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
+over_ceiling=0
 
 cleanup() {
     for pid in $game_pid $xvfb_pid; do kill "$pid" 2>/dev/null; done
@@ -27,13 +30,21 @@ fail() {
     exit 1
 }
 
-# User and system time of a process so far, in clock ticks.
-cpu_ticks() {
-    awk '{ print $14 + $15 }' "/proc/$1/stat"
+# Time the process's threads have run so far, in nanoseconds: the scheduler's
+# own account, exact even for threads that wake often but briefly (the
+# sampled ticks of /proc/PID/stat miss most of those). Threads that end in
+# between are lost: the game's threads live as long as it does. Printed
+# with %.0f: mawk clamps %d to 32 bits, about 2 s of run time.
+run_ns() {
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%.0f\n", ns }'
+}
+
+now_ns() {
+    date +%s%N
 }
 
 measure() {  # SCREEN WHERE
-    local screen=$1 where=$2 window before after
+    local screen=$1 where=$2 window run_before wall_before run_after wall_after percent
     rm -f "$workdir/display.txt"
     Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$workdir/display.txt" 2>/dev/null &
     xvfb_pid=$!
@@ -52,20 +63,29 @@ measure() {  # SCREEN WHERE
     # Full screen, the board and the first frames settle first.
     sleep 2
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended early"
-    before=$(cpu_ticks "$game_pid")
+    run_before=$(run_ns "$game_pid")
+    wall_before=$(now_ns)
     sleep "$seconds"
-    after=$(cpu_ticks "$game_pid")
-    awk -v s="$screen" -v w="$where" -v t=$((after - before)) -v hz="$ticks_per_second" -v n="$seconds" \
-        'BEGIN { printf "%-9s %-7s %6.1f %% of a core\n", s, w, 100 * t / (hz * n) }'
+    run_after=$(run_ns "$game_pid")
+    wall_after=$(now_ns)
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended while measured"
+    percent=$(awk -v r=$((run_after - run_before)) -v w=$((wall_after - wall_before)) \
+        'BEGIN { printf "%.1f", 100 * r / w }')
+    printf '%-9s %-7s %6s %% of a core\n' "$screen" "$where" "$percent"
+    if awk -v p="$percent" -v c="$ceiling_percent" 'BEGIN { exit !(p > c) }'; then
+        echo "idle_cost: $screen $where takes $percent % of a core, above the ceiling of $ceiling_percent %" >&2
+        over_ceiling=1
+    fi
     kill "$game_pid" "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
     game_pid=""
     xvfb_pid=""
 }
 
-echo "processor time of the idle game over $seconds s (user + system):"
+echo "processor time of the idle game over $seconds s (run time of all its threads; ceiling $ceiling_percent %):"
 for screen in 640x400 1024x768; do
     for where in menu puzzle; do
         measure "$screen" "$where"
     done
 done
+exit "$over_ceiling"
