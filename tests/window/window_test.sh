@@ -218,19 +218,24 @@ ctrl_break)
     xdotool key ctrl+Pause
     expect_exit 10 0
     ;;
-pause)
+pause | shift_tab_pause)
+    # Esc, or Shift+Tab, which only the second X connection sees, ends the
+    # pause and is consumed, so it must not end the program; the menu takes
+    # the 2 after it, so the program runs on.
+    ending_key=Escape
+    [ "$case_name" = shift_tab_pause ] && ending_key=shift+Tab
     headless_page "" menu.ppm
     headless_page 2 board.ppm
     start_focused
     wait_until "the screen never showed the menu of menu.ppm" equal menu.ppm
     # Pause comes by another X connection than the keys and shows nothing:
-    # give it time to arrive before the key that ends it.
+    # give each key time to arrive before the next.
     xdotool key Pause
     sleep 0.5
-    # Esc ends the pause and is consumed, so it must not end the program; the
-    # menu takes the 2 after it, so the program runs on.
-    xdotool key Escape 2
-    wait_until "the board of menu key 2 (board.ppm) never showed after the pause" board 2 board.ppm
+    xdotool key "$ending_key"
+    sleep 0.5
+    xdotool key 2
+    wait_until "the board of menu key 2 (board.ppm) never showed after $ending_key ended the pause" board 2 board.ppm
     xdotool key Escape
     expect_exit 10 0
     ;;
@@ -261,23 +266,6 @@ ctrl_burst)
     xdotool key 2
     wait_until "the board of menu key 2 never showed after 50 Ctrl+3 (was the menu left?)" board 2 board.ppm
     xdotool key ctrl+bracketleft
-    expect_exit 10 0
-    ;;
-shift_tab_pause)
-    headless_page "" menu.ppm
-    headless_page 2 board.ppm
-    start_focused
-    wait_until "the screen never showed the menu of menu.ppm" equal menu.ppm
-    # Pause and Shift+Tab come by another X connection than the 2: give each
-    # time to arrive before the next key.
-    xdotool key Pause
-    sleep 0.5
-    # Shift+Tab ends the pause and is consumed; the menu takes the 2.
-    xdotool key shift+Tab
-    sleep 0.5
-    xdotool key 2
-    wait_until "the board of menu key 2 (board.ppm) never showed after Shift+Tab ended the pause" board 2 board.ppm
-    xdotool key Escape
     expect_exit 10 0
     ;;
 ctrl_enter)
