@@ -3,9 +3,7 @@
 #include "screen/window/failure.h"
 
 #include <GL/freeglut.h>
-#include <GL/glx.h>
 #include <X11/Xlib.h>
-#include <X11/Xproto.h>
 #include <unistd.h>
 
 #include <atomic>
