@@ -43,8 +43,9 @@ now_ns() {
     date +%s%N
 }
 
+# Sets percent to the game's share of a core over the measured seconds.
 measure() {  # SCREEN WHERE
-    local screen=$1 where=$2 window run_before wall_before run_after wall_after percent
+    local screen=$1 where=$2 window run_before wall_before run_after wall_after
     rm -f "$workdir/display.txt"
     Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$workdir/display.txt" 2>/dev/null &
     xvfb_pid=$!
@@ -72,10 +73,6 @@ measure() {  # SCREEN WHERE
     percent=$(awk -v r=$((run_after - run_before)) -v w=$((wall_after - wall_before)) \
         'BEGIN { printf "%.1f", 100 * r / w }')
     printf '%-9s %-7s %6s %% of a core\n' "$screen" "$where" "$percent"
-    if awk -v p="$percent" -v c="$ceiling_percent" 'BEGIN { exit !(p > c) }'; then
-        echo "idle_cost: $screen $where takes $percent % of a core, above the ceiling of $ceiling_percent %" >&2
-        over_ceiling=1
-    fi
     kill "$game_pid" "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
     game_pid=""
@@ -83,9 +80,23 @@ measure() {  # SCREEN WHERE
 }
 
 echo "processor time of the idle game over $seconds s (run time of all its threads; ceiling $ceiling_percent %):"
+above_ceiling() {
+    awk -v p="$percent" -v c="$ceiling_percent" 'BEGIN { exit !(p > c) }'
+}
+
+# A machine busy with other work can lift one measurement a few times above
+# the usual 1-3 %; a game that draws on every tick stays far above the
+# ceiling however often it is measured. So a case fails only when it is
+# above the ceiling twice in a row.
 for screen in 640x400 1024x768; do
     for where in menu puzzle; do
         measure "$screen" "$where"
+        above_ceiling || continue
+        echo "idle_cost: above the ceiling of $ceiling_percent %; measuring again" >&2
+        measure "$screen" "$where"
+        above_ceiling || continue
+        echo "idle_cost: $screen $where takes $percent % of a core, above the ceiling of $ceiling_percent %" >&2
+        over_ceiling=1
     done
 done
 exit "$over_ceiling"
