@@ -68,7 +68,6 @@ struct WindowThread {
     GLuint texture = 0;
     bool have_frame = false;
     bool stale = true;  // the window does not show the texture as it should
-    bool closed = false;  // freeglut has destroyed the window
     std::array<GLint, 2> largest_size{};  // the largest viewport OpenGL draws
     // Every Ctrl press recorded here types one character, so freeglut hands
     // it to the keyboard callback too, in the same order; the callback claims
@@ -197,7 +196,8 @@ void upload(const Frame& frame) {
 
 void on_timer(int) {
     WindowThread& s = thread_state();
-    if (s.closed) return;
+    // No longer watched once the close button has had freeglut destroy it.
+    if (window::watched_window() == 0) return;
     apply_requests();
     read_keys_display();
     if (const Frame* frame = take_frame()) upload(*frame);
@@ -277,7 +277,6 @@ void on_special(int key, int, int) {
 // The close button: freeglut destroys the window after this whatever we do,
 // so the program is only asked to end, as on Esc.
 void on_close() {
-    thread_state().closed = true;
     window::watch_window(0);
     close_request();
 }
