@@ -39,8 +39,11 @@ const char* error_message(std::int32_t n) {
 
 // Ends the process at once, after the box with the text. The exit code says
 // the run failed: a critical error is never reported as success, not even
-// when the box itself fails (memory may be short by now).
+// when the box itself fails (memory may be short by now). The gate comes
+// before the box, so that a failure the box runs into (its display lost)
+// cannot turn the code into 1.
 [[noreturn]] void end_critically(const char* text) {
+    pass_ending_gate(EXIT_RUNTIME_ERROR);
     try {
         std::function<void(const std::string&, const std::string&)> notify;
         {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rt {
@@ -24,6 +25,16 @@ inline constexpr int EXIT_NORMAL = 0;
 inline constexpr int EXIT_NO_WINDOW = 1;
 // A critical error, or No in the error box: never reported as success.
 inline constexpr int EXIT_RUNTIME_ERROR = 2;
+
+// Ends the process, from any thread; every ending goes this way. The first
+// cause to come decides the exit code and alone speaks: stdout is flushed,
+// the line (given without its newline; empty: nothing) goes to standard
+// error, and the process ends at once. A cause that comes later says nothing
+// and waits for the first to end the process, unless it comes on the very
+// thread still ending it (Xlib's handler when the critical error box loses
+// its display): then it ends at once with the code already decided. Fit for
+// Xlib's error handlers: it allocates nothing and waits holding no lock.
+[[noreturn]] void end_process(int code, std::string_view line);
 
 // 0x00RRGGBB per colour index.
 using Palette = std::array<std::uint32_t, 256>;

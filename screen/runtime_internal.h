@@ -1,6 +1,6 @@
 // runtime_internal.h: what the screen runtime's own files share: the page and
-// the lock that guards it, the window requests, the idle wait and the
-// exception that ends the program.
+// the lock that guards it, the window requests, the idle wait, the exception
+// that ends the program and the gate every end of the process passes.
 #pragma once
 
 #include <array>
@@ -68,6 +68,12 @@ inline bool error_pending() { return pending_error.load(std::memory_order_relaxe
 // stop: ends the process as a critical error, "Out of memory" for
 // std::bad_alloc, otherwise with the exception's own text.
 [[noreturn]] void end_on_escaped_exception();
+
+// The gate of rt::end_process, for a cause that ends the process its own way
+// (the critical error shows its box first). Returns only to the first cause,
+// which must then end the process with this code; a later cause never
+// returns.
+void pass_ending_gate(int code);
 
 void set_exit_code(int code);
 // True from rt::start_threads on: other threads can wake the program thread.

@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -168,10 +166,9 @@ void display_main() {
     check_pending.store(true);
     wake_program();
     while (threads_done.load() != 3) std::this_thread::sleep_for(DISPLAY_PASS);
-    if (run_options.exit_process) {
-        std::fflush(nullptr);
-        std::_Exit(process_exit_code.load());
-    }
+    // Through the gate: a window failure or critical error already ending
+    // the process keeps its own code, never turned into a success.
+    if (run_options.exit_process) end_process(process_exit_code.load(), {});
 }
 
 // rt_set_fullscreen's methods: 0 or 2 stretched, 3 square pixels, 1 or 4 a
