@@ -1,6 +1,6 @@
 // errors.cpp: run-time errors, the check point that reports them, critical
-// errors (exceptions that escape the program among them), and the stop of the
-// program thread.
+// errors (exceptions that leave the program or any other thread among them),
+// and the stop of the program thread.
 #include <errno.h>
 
 #include <chrono>
@@ -62,6 +62,15 @@ const char* error_message(std::int32_t n) {
     end_critically(("Critical error " + std::to_string(n)).c_str());
 }
 
+// An exception that leaves any thread but the program thread (which catches
+// its own) comes here, and so does the rest of what calls terminate.
+[[noreturn]] void on_terminate() {
+    // With no exception in flight (a joinable std::thread destroyed), the
+    // rethrow would only call terminate again.
+    if (!std::current_exception()) end_critically("Abnormal program termination");
+    end_on_escaped_exception();
+}
+
 }  // namespace
 
 [[noreturn]] void end_on_escaped_exception() {
@@ -77,6 +86,9 @@ const char* error_message(std::int32_t n) {
 }
 
 void reset_errors() {
+    // Setting the same handler again changes nothing; reset comes before the
+    // runtime's threads and the window's start, so it covers them all.
+    std::set_terminate(on_terminate);
     std::lock_guard lock(boxes_lock);
     boxes = headless_boxes();
 }

@@ -59,6 +59,9 @@ struct PageSnapshot {
 
 using Program = void (*)();
 
+// The runtime's threads besides the program thread.
+enum class ServiceThread { timer, display };
+
 struct Options {
     // Seconds since midnight when the runtime starts; below 0: the local clock.
     double time_of_day = -1.0;
@@ -72,6 +75,10 @@ struct Options {
     // this often in case nothing else does. A test puts it far off to see
     // that every event wakes the program by itself.
     std::chrono::milliseconds idle_wait_bound{30};
+    // Called once per pass of the timer and display threads, on the thread
+    // it names. Their loops throw nothing by themselves; a test throws from
+    // here to see an exception leave them. Empty in the game.
+    std::function<void(ServiceThread)> pass_hook{};
 };
 
 // A fresh runtime: the start screen, an empty key buffer, rnd_state 0x50000,

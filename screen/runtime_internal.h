@@ -64,9 +64,9 @@ extern WindowSettings window_settings;    // guarded by page_and_window_lock
 
 inline bool error_pending() { return pending_error.load(std::memory_order_relaxed) != 0; }
 
-// Inside a handler for an exception that left the program, other than the
-// stop: ends the process as a critical error, "Out of memory" for
-// std::bad_alloc, otherwise with the exception's own text.
+// Inside a handler for an exception that left the program or any other
+// thread, other than the stop: ends the process as a critical error, "Out of
+// memory" for std::bad_alloc, otherwise with the exception's own text.
 [[noreturn]] void end_on_escaped_exception();
 
 // The gate of rt::end_process, for a cause that ends the process its own way

@@ -105,6 +105,7 @@ void timer_main() {
     std::unique_lock lock(display_lock);
     while (!display_signal.wait_for(lock, run_options.idle_wait_bound, [] { return shutdown_requested.load(); })) {
         lock.unlock();
+        if (run_options.pass_hook) run_options.pass_hook(ServiceThread::timer);
         wake_program();
         lock.lock();
     }
@@ -136,6 +137,7 @@ void display_main() {
     // The first pass comes one pass after the start: a program that draws its
     // first screen at once shows it in the first frame.
     for (sleep_between_passes(); program_ended.load() == 0; sleep_between_passes()) {
+        if (run_options.pass_hook) run_options.pass_hook(ServiceThread::display);
         // While a mode change holds the display, no frame is made.
         if (hold_asked.load() == hold_released.load() && passes_since_frame >= FRAME_SPACING) {
             bool changed;

@@ -1,5 +1,6 @@
 // errors_tests.cpp: index errors reported at the next check point, the error
-// box and its answers, stopping at a check point, and critical errors.
+// box and its answers, stopping at a check point, and critical errors from
+// every thread.
 #include <cstdio>
 #include <new>
 #include <stdexcept>
@@ -142,14 +143,15 @@ struct EscapingException {
     const char* box;
 };
 
+const EscapingException escaping_exceptions[] = {
+    {[] { throw std::bad_alloc(); }, "Critical Error #1: Out of memory"},
+    {[] { throw std::runtime_error("the board ran away"); }, "Critical Error #1: the board ran away"},
+    {[] { throw 7; }, "Critical Error #1: Unknown exception"},
+};
+
 TEST(CriticalErrorDeathTest, ExceptionLeavingTheProgramEndsAsCriticalError) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const EscapingException cases[] = {
-        {[] { throw std::bad_alloc(); }, "Critical Error #1: Out of memory"},
-        {[] { throw std::runtime_error("the board ran away"); }, "Critical Error #1: the board ran away"},
-        {[] { throw 7; }, "Critical Error #1: Unknown exception"},
-    };
-    for (const EscapingException& c : cases) {
+    for (const EscapingException& c : escaping_exceptions) {
         EXPECT_EXIT(
             {
                 rt::reset(headless_options());
@@ -171,6 +173,56 @@ TEST(CriticalErrorDeathTest, ExceptionLeavingTheProgramEndsAsCriticalError) {
             ::testing::ExitedWithCode(rt::EXIT_RUNTIME_ERROR), c.box)
             << "program thread: " << c.box;
     }
+}
+
+// The same from the runtime's other threads, whose loops throw nothing of
+// their own (the pass hook throws for them), and from a thread the runtime
+// did not start.
+TEST(CriticalErrorDeathTest, ExceptionLeavingAnyOtherThreadEndsAsCriticalError) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const EscapingException& c : escaping_exceptions) {
+        for (const rt::ServiceThread thrower : {rt::ServiceThread::timer, rt::ServiceThread::display}) {
+            rt::Options options = headless_options();
+            options.pass_hook = [&c, thrower](rt::ServiceThread thread) {
+                if (thread == thrower) c.program();
+            };
+            EXPECT_EXIT(
+                {
+                    rt::reset(options);
+                    end_with_box_on_stderr();
+                    rt::start_threads(key_loop_forever);
+                    // Only a broken build gets this far: the process ends first.
+                    std::this_thread::sleep_for(std::chrono::seconds(30));
+                    std::fprintf(stderr, "went on\n");
+                },
+                ::testing::ExitedWithCode(rt::EXIT_RUNTIME_ERROR), c.box)
+                << (thrower == rt::ServiceThread::timer ? "timer" : "display") << " thread: " << c.box;
+        }
+        EXPECT_EXIT(
+            {
+                rt::reset(headless_options());
+                end_with_box_on_stderr();
+                std::thread(c.program).join();
+                std::fprintf(stderr, "went on\n");
+            },
+            ::testing::ExitedWithCode(rt::EXIT_RUNTIME_ERROR), c.box)
+            << "a thread of its own: " << c.box;
+    }
+}
+
+TEST(CriticalErrorDeathTest, TerminateWithoutAnExceptionEndsAsCriticalError) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // A second reset, as a test's and then the window's start-up give:
+            // still the one handler, not one that leads into itself.
+            rt::reset(headless_options());
+            rt::reset(headless_options());
+            end_with_box_on_stderr();
+            // Left joinable, its destructor calls terminate with no exception.
+            std::thread forgotten([] { std::this_thread::sleep_for(std::chrono::seconds(30)); });
+        },
+        ::testing::ExitedWithCode(rt::EXIT_RUNTIME_ERROR), "Critical Error #1: Abnormal program termination");
 }
 
 }  // namespace
