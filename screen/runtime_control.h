@@ -177,9 +177,10 @@ bool window_exists();
 WindowRequests take_window_requests();
 // The state the window is in, or is to take at its next turn.
 ScreenState window_screen();
-// The window changed its state by itself (Alt+Enter): later requests of the
-// program are compared with the state it is really in.
-void window_screen_changed(ScreenState screen);
+// Alt+Enter, from whichever thread reads the keys: the window takes the next
+// of its screens (window, stretched, square, window) at its next turn, and
+// later requests of the program are compared with that state.
+void cycle_window_screen();
 // The title to create the window with: the one set so far, else "Untitled".
 std::string window_title();
 

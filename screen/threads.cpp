@@ -296,9 +296,15 @@ rt::ScreenState rt::window_screen() {
     return window_settings.screen;
 }
 
-void rt::window_screen_changed(ScreenState screen) {
+void rt::cycle_window_screen() {
     std::lock_guard lock(page_and_window_lock);
-    window_settings.screen = screen;
+    WindowSettings& w = window_settings;
+    switch (w.screen) {
+        case ScreenState::windowed: w.screen = ScreenState::stretched; break;
+        case ScreenState::stretched: w.screen = ScreenState::square; break;
+        case ScreenState::square: w.screen = ScreenState::windowed; break;
+    }
+    w.screen_changed = true;
 }
 
 std::string rt::window_title() {

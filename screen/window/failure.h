@@ -1,5 +1,5 @@
 // failure.h: the one way the game ends when the window system fails it, at
-// start or at any later moment.
+// start or at any later moment, and the troubles it plays on after.
 #pragma once
 
 #include <string_view>
@@ -9,19 +9,33 @@
 namespace rt::window {
 
 // Writes the failure's line on standard error and ends the process with
-// exit code 1 at once. Xlib's and freeglut's own fatal paths call exit(),
-// whose teardown of static objects under the runtime's running threads
-// aborts or hangs; this skips it. Whichever thread comes first writes the
-// only line.
+// exit code 1 at once, through the runtime's one ending: whichever cause of
+// an ending comes first, on any thread, decides the code and writes the
+// only line. Xlib's and freeglut's own fatal paths call exit(), whose
+// teardown of static objects under the runtime's running threads aborts or
+// hangs; this skips it.
 [[noreturn]] void end_for_window_failure(WindowFailure failure, std::string_view detail = {});
+
+// Writes the line of a trouble the game plays on after (game_plays_on).
+void report_trouble(WindowFailure trouble, std::string_view detail = {});
 
 // Leads Xlib's broken-connection and protocol-error paths and freeglut's
 // fatal errors to end_for_window_failure. Call before the first connection
 // to the display and before glutInit.
 void install_failure_handlers();
 
-// The game's window, whose loss is a failure; 0 once it closes on purpose.
+// The game's window, whose loss is a failure. Nothing is watched before the
+// window is made; once the player has closed it, its destruction is
+// expected.
 void watch_window(unsigned long window);
-unsigned long watched_window();
+void player_closed_window();
+bool window_closed_by_player();
+bool is_watched_window(unsigned long window);
+
+// Until called again with 0: the window may be gone, as a window manager's
+// check window is after the manager died, so a BadWindow naming it is no
+// fault and writes no line. Only for requests that wait for their reply,
+// whose errors arrive before they return.
+void expect_window_may_be_gone(unsigned long window);
 
 }  // namespace rt::window

@@ -9,15 +9,23 @@
 // _NET_WM_STATE, which a manager reads when it takes the window over.
 //
 // The root may still name the check window of a manager that has gone;
-// asking that window is a protocol error, which the process-wide handler
-// (failure.cpp) passes over because it does not name the game's window: the
-// read then finds nothing, as without a manager.
+// asking that window is a protocol error. The process-wide handler
+// (failure.cpp) passes it over, because it does not name the game's window,
+// and is told beforehand that this window may be gone, so that it writes no
+// line: the read then finds nothing, as without a manager. A handler that
+// ended the game on any BadWindow would break this.
+//
+// A screen can be larger than OpenGL draws (a wall of monitors); full screen
+// then covers as much of it as OpenGL draws, from its top left corner.
 #include "screen/window/full_screen.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <vector>
+
+#include "screen/window/failure.h"
 
 namespace rt::window {
 
@@ -41,6 +49,7 @@ struct WindowedPlace {
 struct FullScreenState {
     Display* display = nullptr;
     ::Window window = 0;
+    std::optional<Size> largest;
     bool full = false;
     bool have_windowed_place = false;
     WindowedPlace windowed_place;
@@ -81,7 +90,9 @@ bool manager_offers_full_screen(::Window root) {
     const Atom check = atom("_NET_SUPPORTING_WM_CHECK");
     const std::vector<unsigned long> named = property_values(root, check, XA_WINDOW);
     if (named.empty()) return false;
+    expect_window_may_be_gone(named[0]);
     const std::vector<unsigned long> itself = property_values(named[0], check, XA_WINDOW);
+    expect_window_may_be_gone(0);
     if (itself.empty() || itself[0] != named[0]) return false;
     const std::vector<unsigned long> supported = property_values(root, atom("_NET_SUPPORTED"), XA_ATOM);
     return std::find(supported.begin(), supported.end(), atom("_NET_WM_STATE_FULLSCREEN")) != supported.end();
@@ -130,10 +141,20 @@ WindowedPlace place_now(const XWindowAttributes& attributes) {
 
 }  // namespace
 
-void set_full_screen_window(Display* display, ::Window window) {
+void set_full_screen_window(Display* display, ::Window window, std::optional<Size> largest) {
     FullScreenState& s = state();
     s.display = display;
     s.window = window;
+    s.largest = largest;
+    if (!largest) return;
+    // freeglut's own hints (place and size) stay.
+    XSizeHints hints{};
+    long supplied = 0;
+    if (XGetWMNormalHints(display, window, &hints, &supplied) == 0) hints.flags = 0;
+    hints.flags |= PMaxSize;
+    hints.max_width = largest->width;
+    hints.max_height = largest->height;
+    XSetWMNormalHints(display, window, &hints);
 }
 
 void set_full_screen(bool full) {
@@ -157,9 +178,11 @@ void set_full_screen(bool full) {
         if (!full && s.have_windowed_place) XResizeWindow(s.display, s.window, windowed.width, windowed.height);
     } else if (full) {
         XWindowAttributes root;
-        if (XGetWindowAttributes(s.display, attributes.root, &root) != 0)
-            XMoveResizeWindow(s.display, s.window, 0, 0, static_cast<unsigned>(root.width),
-                              static_cast<unsigned>(root.height));
+        if (XGetWindowAttributes(s.display, attributes.root, &root) != 0) {
+            const Size largest = s.largest.value_or(Size{root.width, root.height});
+            XMoveResizeWindow(s.display, s.window, 0, 0, static_cast<unsigned>(std::min(root.width, largest.width)),
+                              static_cast<unsigned>(std::min(root.height, largest.height)));
+        }
     } else if (s.have_windowed_place) {
         XMoveResizeWindow(s.display, s.window, windowed.x, windowed.y, windowed.width, windowed.height);
     }

@@ -1,16 +1,23 @@
 // window.cpp: the window thread: a freeglut window that shows the newest
-// frame, hands keys to the key buffer and carries out the program's window
-// requests.
+// frame and carries out the program's window requests; and the keys thread,
+// which hands every key press to the key buffer.
 //
 // The display thread makes frames of 0x00RRGGBB pixels. Here a 16 ms timer
-// takes the window requests (title, full screen, smoothing, icon), polls a
-// second X connection for Pause and Break, which freeglut never reports, and
-// uploads a new frame into a texture when one has come. Only then, or when the
-// window was exposed, resized, switched between its screens or uncovered by an
-// error box, does the display callback draw the texture over the window (or
-// the letterbox of the square-pixel state) and swap buffers: swapping is what
-// an idle window would otherwise spend a processor on. Everything GL and
+// takes the window requests (title, full screen, smoothing, icon) and uploads
+// a new frame into a texture when one has come. Only then, or when the window
+// was exposed, resized, switched between its screens or uncovered by an error
+// box, does the display callback draw the texture over the window (or the
+// letterbox of the square-pixel state) and swap buffers: swapping is what an
+// idle window would otherwise spend a processor on. Everything GL and
 // freeglut happens on this thread.
+//
+// Keys come from a second X connection of their own, read by the keys
+// thread as they arrive. freeglut reports neither Pause, Break nor
+// Shift+Tab, and tells Ctrl+3 from Ctrl+[ no better than X's character
+// does; and keys read from two connections, each on its own schedule, would
+// lose the order in which they were typed. One connection, read in order,
+// keeps it exactly. Without that connection freeglut's callbacks serve the
+// keys they know.
 #include "screen/window/window.h"
 
 // glew.h must come before any other GL header.
@@ -21,17 +28,14 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -48,35 +52,18 @@ namespace {
 using window::KeyAction;
 using window::KeyResult;
 
-constexpr int WINDOW_WIDTH = 640;
-constexpr int WINDOW_HEIGHT = 400;
 constexpr unsigned TICK_MS = 16;
 // Plain OpenGL 1.1 wants power-of-two textures; the page sits in its corner.
 constexpr int TEXTURE_WIDTH = 512;
 constexpr int TEXTURE_HEIGHT = 256;
 constexpr unsigned DISPLAY_MODE = GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH | GLUT_MULTISAMPLE;
-// A key pressed with Ctrl, as the second connection saw it: the character X
-// makes of it, and the key's own character (0 when it types none alone).
-struct CtrlPress {
-    unsigned char ch = 0;
-    unsigned char key_char = 0;
-};
 
 struct WindowThread {
-    Display* keys_display = nullptr;  // the second connection, for Pause, Break and Ctrl keys
     ::Window x_window = 0;
     GLuint texture = 0;
     bool have_frame = false;
     bool stale = true;  // the window does not show the texture as it should
-    std::array<GLint, 2> largest_size{};  // the largest viewport OpenGL draws
-    // Every Ctrl press recorded here types one character, so freeglut hands
-    // it to the keyboard callback too, in the same order; the callback claims
-    // the oldest record of its character and drops the older ones, presses
-    // that never reached it. What is kept is thus bounded by the presses
-    // still on their way through freeglut's connection, however many a
-    // burst brings: a count limit would drop presses whose callback is yet
-    // to come.
-    std::deque<CtrlPress> ctrl_presses;
+    std::optional<window::Size> largest;  // the largest window OpenGL draws, when it told
     std::array<std::uint8_t, PAGE_BYTES * 3> rgb{};
 };
 
@@ -112,7 +99,7 @@ void send_icon() {
         data.push_back(static_cast<unsigned long>(image->height));
         data.insert(data.end(), image->pixels.begin(), image->pixels.end());
     }
-    Display* d = s.keys_display != nullptr ? s.keys_display : glXGetCurrentDisplay();
+    Display* d = glXGetCurrentDisplay();
     XChangeProperty(d, s.x_window, XInternAtom(d, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
     XFlush(d);
@@ -131,55 +118,6 @@ void apply_requests() {
     if (requests.icon_requested) send_icon();
 }
 
-void handle_key(KeyResult result);
-
-// The second connection's key presses: those no freeglut callback reports
-// (Pause, Break, Shift+Tab), and every press with Ctrl, which the keyboard
-// callback may ask after.
-void read_keys_display() {
-    WindowThread& s = thread_state();
-    Display* d = s.keys_display;
-    if (d == nullptr) return;
-    while (XPending(d) > 0) {
-        XEvent event;
-        XNextEvent(d, &event);
-        // freeglut passes over the loss of its window; the close button's
-        // destroy comes after on_close, which stops the watch.
-        if (event.type == DestroyNotify && event.xdestroywindow.window == window::watched_window())
-            window::end_for_window_failure(window::WindowFailure::window_destroyed);
-        if (event.type != KeyPress) continue;
-        char text[8];
-        KeySym sym = NoSymbol;
-        const int length = XLookupString(&event.xkey, text, sizeof text, &sym, nullptr);
-        const window::Modifiers held{.alt = (event.xkey.state & Mod1Mask) != 0,
-                                     .ctrl = (event.xkey.state & ControlMask) != 0};
-        const KeyResult unreported = window::translate_unreported_key(sym, held);
-        if (unreported.action != KeyAction::none) {
-            handle_key(unreported);
-        } else if (held.ctrl && length == 1) {
-            const KeySym own = XLookupKeysym(&event.xkey, 0);
-            s.ctrl_presses.push_back({static_cast<unsigned char>(text[0]), window::key_char_of_keysym(own)});
-        }
-    }
-}
-
-// Which key made the character ch that the keyboard callback got with Ctrl
-// held (X gives Esc for both Ctrl+3 and Ctrl+[); 0 when it cannot be told.
-unsigned char ctrl_key_char(unsigned char ch) {
-    WindowThread& s = thread_state();
-    if (s.keys_display == nullptr) return 0;
-    // The press has reached freeglut's connection; after a round trip it has
-    // reached this one too.
-    XSync(s.keys_display, False);
-    read_keys_display();
-    const auto press = std::find_if(s.ctrl_presses.begin(), s.ctrl_presses.end(),
-                                    [ch](const CtrlPress& p) { return p.ch == ch; });
-    if (press == s.ctrl_presses.end()) return 0;
-    const unsigned char key_char = press->key_char;
-    s.ctrl_presses.erase(s.ctrl_presses.begin(), press + 1);
-    return key_char;
-}
-
 void upload(const Frame& frame) {
     WindowThread& s = thread_state();
     std::uint8_t* out = s.rgb.data();
@@ -196,10 +134,10 @@ void upload(const Frame& frame) {
 
 void on_timer(int) {
     WindowThread& s = thread_state();
-    // No longer watched once the close button has had freeglut destroy it.
-    if (window::watched_window() == 0) return;
+    // freeglut destroys the window after the close button; there is nothing
+    // left to draw in.
+    if (window::window_closed_by_player()) return;
     apply_requests();
-    read_keys_display();
     if (const Frame* frame = take_frame()) upload(*frame);
     if (window::take_box_closed()) s.stale = true;
     if (s.stale) glutPostRedisplay();
@@ -237,37 +175,69 @@ void on_display() {
 
 // A window OpenGL cannot draw in full cannot show the page; drawing in it
 // anyway makes the renderer send the X server requests too large to carry.
+// The game's own full screen stays within that size (full_screen.cpp), so
+// only another program can make the window larger.
 void on_reshape(int width, int height) {
     WindowThread& s = thread_state();
-    if (width > s.largest_size[0] || height > s.largest_size[1]) {
+    if (s.largest && (width > s.largest->width || height > s.largest->height)) {
         window::end_for_window_failure(window::WindowFailure::window_too_large,
                                        std::to_string(width) + " x " + std::to_string(height) + ", at most " +
-                                           std::to_string(s.largest_size[0]) + " x " +
-                                           std::to_string(s.largest_size[1]));
+                                           std::to_string(s.largest->width) + " x " +
+                                           std::to_string(s.largest->height));
     }
     s.stale = true;
 }
 
+// On the keys thread, or with no such thread on the window thread: the one
+// that reads the keys is the key buffer's only writer. A new screen is taken
+// up by the window thread at its next turn.
 void handle_key(KeyResult result) {
     switch (result.action) {
         case KeyAction::key: key_press(result.code, result.scan); break;
         case KeyAction::close: close_request(); break;
         case KeyAction::pause: pause_press(); break;
-        case KeyAction::cycle_screen: {
-            const ScreenState next = window::next_screen(window_screen());
-            window_screen_changed(next);
-            set_screen(next);
-            break;
-        }
+        case KeyAction::cycle_screen: cycle_window_screen(); break;
         case KeyAction::none: break;
     }
 }
 
+// The keys thread: every key press of the window, in the order the X server
+// saw them, and the window's destruction, which freeglut passes over. Blocks
+// in Xlib between events; a lost connection ends the game through the I/O
+// error handler.
+void read_keys(Display* d, Display* window_display) {
+    for (;;) {
+        XEvent event;
+        XNextEvent(d, &event);
+        // The close button's destroy comes after on_close, which ends the
+        // watch. A client that the server kills (xkill, a manager's force
+        // quit) loses its connection first and its windows after: a round
+        // trip on the window's own connection tells that loss from a window
+        // that another program destroyed.
+        if (event.type == DestroyNotify && window::is_watched_window(event.xdestroywindow.window)) {
+            XSync(window_display, False);
+            window::end_for_window_failure(window::WindowFailure::window_destroyed);
+        }
+        if (event.type != KeyPress) continue;
+        char text[8];
+        KeySym sym = NoSymbol;
+        const int length = XLookupString(&event.xkey, text, sizeof text, &sym, nullptr);
+        const window::PressedKey press{
+            .typed = length > 0,
+            .ch = static_cast<unsigned char>(length > 0 ? text[0] : 0),
+            .keysym = sym,
+            .own_keysym = XLookupKeysym(&event.xkey, 0),
+            .held = {.alt = (event.xkey.state & Mod1Mask) != 0, .ctrl = (event.xkey.state & ControlMask) != 0}};
+        handle_key(window::translate_key_press(press));
+    }
+}
+
+// freeglut's callbacks, for a game without the keys' own connection: Ctrl
+// keys then type what X makes of them.
 void on_key(unsigned char ch, int, int) {
     const int held = glutGetModifiers();
     const window::Modifiers modifiers{.alt = (held & GLUT_ACTIVE_ALT) != 0, .ctrl = (held & GLUT_ACTIVE_CTRL) != 0};
-    const unsigned char key_char = modifiers.ctrl ? ctrl_key_char(ch) : 0;
-    handle_key(window::translate_ordinary_key(ch, key_char, modifiers));
+    handle_key(window::translate_ordinary_key(ch, 0, modifiers));
 }
 
 void on_special(int key, int, int) {
@@ -277,7 +247,7 @@ void on_special(int key, int, int) {
 // The close button: freeglut destroys the window after this whatever we do,
 // so the program is only asked to end, as on Esc.
 void on_close() {
-    window::watch_window(0);
+    window::player_closed_window();
     close_request();
 }
 
@@ -286,7 +256,25 @@ void prepare_gl() {
     // A stretched page must come out pixel for pixel, not blended by samples.
     if (GLEW_VERSION_1_3 || GLEW_ARB_multisample) glDisable(GL_MULTISAMPLE);
     glDisable(GL_DEPTH_TEST);
-    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, s.largest_size.data());
+    // Some indirect OpenGL answers garbage to every question and draws
+    // nothing: the window would stay black for ever. It shows in a viewport
+    // that does not read back as it was set.
+    glViewport(0, 0, window::GAME_WINDOW.width, window::GAME_WINDOW.height);
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    if (viewport != std::array<GLint, 4>{0, 0, window::GAME_WINDOW.width, window::GAME_WINDOW.height}) {
+        window::end_for_window_failure(
+            window::WindowFailure::gl_cannot_draw,
+            "a viewport of " + std::to_string(window::GAME_WINDOW.width) + " x " +
+                std::to_string(window::GAME_WINDOW.height) + " at 0, 0 reads back as " + std::to_string(viewport[2]) +
+                " x " + std::to_string(viewport[3]) + " at " + std::to_string(viewport[0]) + ", " +
+                std::to_string(viewport[1]));
+    }
+    // An answer that cannot be a size is no limit: the window is then drawn
+    // at whatever size it comes.
+    std::array<GLint, 2> largest{};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largest.data());
+    s.largest = window::drawable_limit(largest[0], largest[1]);
     glClearColor(0, 0, 0, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glGenTextures(1, &s.texture);
@@ -304,22 +292,23 @@ void prepare_gl() {
     glLoadIdentity();
 }
 
-// Pause and Break reach no freeglut callback. A second connection may listen
-// to the window's key presses as well; freeglut's own connection must keep
-// its event mask.
-void open_keys_display() {
-    WindowThread& s = thread_state();
-    s.keys_display = XOpenDisplay(nullptr);
-    if (s.keys_display == nullptr) {
-        std::fprintf(stderr,
-                     "quillendarmotive: cannot open a second connection to the X display %s: Pause and Break "
-                     "go unseen, and Ctrl keys type what X makes of them\n",
-                     window::escaped(XDisplayName(nullptr)).c_str());
-        return;
+// The keys' own connection, and the thread that reads it; false when there
+// is no such connection. Every client that selects key presses on a window
+// gets its own copy of each, so freeglut's connection, whose event mask must
+// stay as freeglut set it, gets them too and passes them over for want of
+// callbacks.
+bool start_keys_thread() {
+    Display* keys_display = XOpenDisplay(nullptr);
+    if (keys_display == nullptr) {
+        window::report_trouble(window::WindowFailure::no_second_connection);
+        return false;
     }
     // Its structure events tell when another program destroys the window.
-    XSelectInput(s.keys_display, s.x_window, KeyPressMask | StructureNotifyMask);
-    XFlush(s.keys_display);
+    XSelectInput(keys_display, thread_state().x_window, KeyPressMask | StructureNotifyMask);
+    XFlush(keys_display);
+    // Never joined: the process ends with _Exit, whatever this thread does.
+    std::thread(read_keys, keys_display, glXGetCurrentDisplay()).detach();
+    return true;
 }
 
 // Task bars group windows by WM_CLASS, and _NET_WM_PID leads from the window
@@ -338,8 +327,8 @@ void name_for_desktop() {
 }
 
 // Prepares freeglut for a window of DISPLAY_MODE, or says why there can be
-// none. The display is asked through plain Xlib first, because freeglut
-// would end the process itself without a display or GLX; that connection is
+// none. The display is asked through plain Xlib first, so that these two
+// causes are told apart from freeglut's own words; that connection is
 // kept open until freeglut has its own, since an X server resets once its
 // last client leaves and refuses connections meanwhile.
 std::optional<window::WindowFailure> prepare_glut(int& argc, char** argv) {
@@ -364,7 +353,12 @@ std::optional<window::WindowFailure> prepare_glut(int& argc, char** argv) {
 }  // namespace
 
 void run_with_window(Program program) {
-    // The message boxes talk to the X server from the program thread.
+    // First, so that an exception on any thread from here on is a critical
+    // error that the player sees in a box.
+    reset(Options{.window_layer = true});
+    set_message_boxes(window::x_message_boxes());
+    // The message boxes and the keys thread talk to the X server beside the
+    // window thread.
     XInitThreads();
     window::install_failure_handlers();
     char name[] = "quillendarmotive";
@@ -372,31 +366,37 @@ void run_with_window(Program program) {
     int argc = 1;
     if (const auto failure = prepare_glut(argc, argv)) window::end_for_window_failure(*failure);
 
-    reset(Options{.window_layer = true});
-    set_message_boxes(window::x_message_boxes());
     start_threads(program);
 
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
-    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    glutInitWindowSize(window::GAME_WINDOW.width, window::GAME_WINDOW.height);
     // Without a window manager the window stays where it is made: the top
     // left corner, where it also comes back to from full screen.
     glutInitWindowPosition(0, 0);
     glutCreateWindow(window_title().c_str());
+    // freeglut goes on when its context cannot be made current, and X errors
+    // no longer end the game: without this every GL and GLX call below
+    // would work on nothing.
+    if (glXGetCurrentContext() == nullptr || glXGetCurrentDrawable() == 0 || glXGetCurrentDisplay() == nullptr)
+        window::end_for_window_failure(window::WindowFailure::window_not_made, "no OpenGL context is current");
     WindowThread& s = thread_state();
     s.x_window = glXGetCurrentDrawable();
     window::watch_window(s.x_window);
     window::set_owner_window(s.x_window);
-    window::set_full_screen_window(glXGetCurrentDisplay(), s.x_window);
     name_for_desktop();
-    open_keys_display();
-    window_created();
 
     glewInit();  // failing leaves plain OpenGL 1.1, which is all the drawing needs
     prepare_gl();
+    // Before the program's first request for full screen, which comes at
+    // the first turn of the timer.
+    window::set_full_screen_window(glXGetCurrentDisplay(), s.x_window, s.largest);
+    if (!start_keys_thread()) {
+        glutKeyboardFunc(on_key);
+        glutSpecialFunc(on_special);
+    }
+    window_created();
     glutDisplayFunc(on_display);
     glutReshapeFunc(on_reshape);
-    glutKeyboardFunc(on_key);
-    glutSpecialFunc(on_special);
     glutCloseFunc(on_close);
     glutTimerFunc(TICK_MS, on_timer, 0);
     glutMainLoop();

@@ -1,5 +1,6 @@
-// window_logic.cpp: key translation to PC key codes, full-screen states, the
-// picture's place in the window and the start-up failure messages.
+// window_logic.cpp: key translation to PC key codes, the picture's place in
+// the window, OpenGL's largest window and the messages about the window
+// system.
 #include "screen/window/window_logic.h"
 
 #include <GL/freeglut.h>
@@ -134,6 +135,32 @@ KeyResult translate_special_key(int glut_key, bool alt) {
     }
 }
 
+int glut_key_of_keysym(unsigned long keysym) {
+    if (keysym >= XK_F1 && keysym <= XK_F12) return GLUT_KEY_F1 + static_cast<int>(keysym - XK_F1);
+    switch (keysym) {
+        case XK_Left:
+        case XK_KP_Left: return GLUT_KEY_LEFT;
+        case XK_Up:
+        case XK_KP_Up: return GLUT_KEY_UP;
+        case XK_Right:
+        case XK_KP_Right: return GLUT_KEY_RIGHT;
+        case XK_Down:
+        case XK_KP_Down: return GLUT_KEY_DOWN;
+        case XK_Prior:
+        case XK_KP_Prior: return GLUT_KEY_PAGE_UP;
+        case XK_Next:
+        case XK_KP_Next: return GLUT_KEY_PAGE_DOWN;
+        case XK_Home:
+        case XK_KP_Home: return GLUT_KEY_HOME;
+        case XK_End:
+        case XK_KP_End: return GLUT_KEY_END;
+        case XK_Insert:
+        case XK_KP_Insert: return GLUT_KEY_INSERT;
+        case XK_KP_Delete: return GLUT_KEY_DELETE;
+        default: return 0;
+    }
+}
+
 unsigned char key_char_of_keysym(unsigned long keysym) {
     if (keysym < 0x80) return static_cast<unsigned char>(keysym);
     switch (keysym) {
@@ -159,13 +186,11 @@ KeyResult translate_unreported_key(unsigned long keysym, Modifiers held) {
     return {};
 }
 
-ScreenState next_screen(ScreenState state) {
-    switch (state) {
-        case ScreenState::windowed: return ScreenState::stretched;
-        case ScreenState::stretched: return ScreenState::square;
-        case ScreenState::square: return ScreenState::windowed;
-    }
-    return ScreenState::windowed;
+KeyResult translate_key_press(const PressedKey& press) {
+    const KeyResult unreported = translate_unreported_key(press.keysym, press.held);
+    if (unreported.action != KeyAction::none) return unreported;
+    if (press.typed) return translate_ordinary_key(press.ch, key_char_of_keysym(press.own_keysym), press.held);
+    return translate_special_key(glut_key_of_keysym(press.keysym), press.held.alt);
 }
 
 Viewport viewport_for(ScreenState state, int width, int height) {
@@ -178,6 +203,19 @@ Viewport viewport_for(ScreenState state, int width, int height) {
     }
     const int h = static_cast<int>(static_cast<long>(width) * 5 / 8);
     return {0, (height - h) / 2, width, h};
+}
+
+std::optional<Size> drawable_limit(long width, long height) {
+    // X carries window sides in 16 bits.
+    constexpr long LARGEST_X_SIDE = 65535;
+    const bool sane = width >= GAME_WINDOW.width && height >= GAME_WINDOW.height && width <= LARGEST_X_SIDE &&
+                      height <= LARGEST_X_SIDE;
+    if (!sane) return std::nullopt;
+    return Size{static_cast<int>(width), static_cast<int>(height)};
+}
+
+bool game_plays_on(WindowFailure failure) {
+    return failure == WindowFailure::no_second_connection || failure == WindowFailure::x_error_passed_over;
 }
 
 std::string failure_message(WindowFailure failure, std::string_view display_name, std::string_view detail) {
@@ -209,6 +247,17 @@ std::string failure_message(WindowFailure failure, std::string_view display_name
             break;
         case WindowFailure::window_too_large:
             why = "the window on the X display " + display + " was made larger than OpenGL can draw: " + said;
+            break;
+        case WindowFailure::gl_cannot_draw:
+            why = "OpenGL on the X display " + display + " cannot draw the game: " + said;
+            break;
+        case WindowFailure::no_second_connection:
+            why = "cannot open a second connection to the X display " + display +
+                  ": playing on without Pause, Break, Shift+Tab and the PC's Ctrl keys (Ctrl types what X "
+                  "makes of it), and a window destroyed by another program is noticed only at its next drawing";
+            break;
+        case WindowFailure::x_error_passed_over:
+            why = "passed over an X error on the display " + display + " (later ones silently): " + said;
             break;
     }
     return "quillendarmotive: " + why;

@@ -1,9 +1,10 @@
 // window_logic.h: the decisions of the window layer that need no window: what
-// a key press means, the full-screen states, where the picture goes and what
-// to say when no window can be had.
+// a key press means, where the picture goes, how large a window OpenGL draws
+// and what the game says when the window system fails it.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,18 +41,33 @@ KeyResult translate_ordinary_key(unsigned char ch, unsigned char key_char, Modif
 // A key of the special callback (GLUT_KEY_*).
 KeyResult translate_special_key(int key, bool alt);
 
+// The special callback's key for a keysym that types no character, as
+// freeglut maps it (keypad keys as their twins); 0 for keysyms it passes
+// over.
+int glut_key_of_keysym(unsigned long keysym);
+
 // The character a key types alone, from its first (unshifted) keysym: the
 // keysym itself in the ASCII range, 13, 8 and 9 for Return, BackSpace and Tab
 // (which X also makes of Ctrl+M, Ctrl+H and Ctrl+I), else 0.
 unsigned char key_char_of_keysym(unsigned long keysym);
 
-// A key press that reaches no freeglut callback, as the second X connection
-// sees it: the keysym XLookupString gives and the modifiers held. Pause,
-// Break and Shift+Tab; none for every other key.
+// A key press that reaches no freeglut callback: the keysym XLookupString
+// gives and the modifiers held. Pause, Break and Shift+Tab; none for every
+// other key.
 KeyResult translate_unreported_key(unsigned long keysym, Modifiers held);
 
-// Alt+Enter: window, full screen stretched, full screen square, window.
-ScreenState next_screen(ScreenState state);
+// A key press as X reports it, read straight from the connection.
+struct PressedKey {
+    bool typed = false;            // XLookupString made a character of it
+    unsigned char ch = 0;          // that character
+    unsigned long keysym = 0;      // the keysym XLookupString gives
+    unsigned long own_keysym = 0;  // the key's first, unshifted keysym
+    Modifiers held{};
+};
+
+// What any key press means, as the PC keyboard would give it: the keys of
+// both freeglut callbacks and those no callback reports.
+KeyResult translate_key_press(const PressedKey& press);
 
 struct Viewport {
     int x = 0;  // from the left
@@ -65,8 +81,25 @@ struct Viewport {
 // The part of a width x height window that shows the page.
 Viewport viewport_for(ScreenState state, int width, int height);
 
-// Why the game has no window, or no longer has one. The first four are
-// checked at start, in this order, before freeglut is called.
+struct Size {
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const Size&) const = default;
+};
+
+// The window the game makes: the page at twice its size.
+inline constexpr Size GAME_WINDOW{2 * PAGE_WIDTH, 2 * PAGE_HEIGHT};
+
+// The largest window OpenGL draws, from its GL_MAX_VIEWPORT_DIMS answer;
+// none when the answer cannot be one (not positive, smaller than the game's
+// own window, larger than any X window), as some indirect OpenGL gives.
+std::optional<Size> drawable_limit(long width, long height);
+
+// What goes wrong with the window system: why the game has no window, or no
+// longer has one, and the two troubles it plays on after (the last two). The
+// first four are checked at start, in this order, before freeglut is
+// called.
 enum class WindowFailure {
     no_display,             // DISPLAY is not set
     display_unreachable,    // the display cannot be opened
@@ -76,7 +109,13 @@ enum class WindowFailure {
     connection_lost,        // the X server ended, or closed the game's connection
     window_destroyed,       // another client destroyed the window
     window_too_large,       // resized beyond what OpenGL draws (detail: the sizes)
+    gl_cannot_draw,         // OpenGL does not keep the state it is given (detail: what it kept)
+    no_second_connection,   // the keys' own connection cannot be opened
+    x_error_passed_over,    // a protocol error the game survives (detail: what failed)
 };
+
+// True for the troubles the game plays on after.
+bool game_plays_on(WindowFailure failure);
 
 // The one line on standard error (without its line end) for a failure on
 // the named display. The name and the detail come from outside and are

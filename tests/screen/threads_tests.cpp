@@ -116,9 +116,19 @@ TEST_F(FreshRuntime, WindowRequestsAreRecordedForTheWindowThread) {
     EXPECT_EQ(rt::window_screen(), rt::ScreenState::square);
     EXPECT_TRUE(r.smoothing);
 
-    // Alt+Enter took the window out of full screen: the same request as
-    // before is a change again.
-    rt::window_screen_changed(rt::ScreenState::windowed);
+    // Alt+Enter steps through the screens, each a request of its own; from
+    // the window the program's full screen is a change again.
+    const rt::ScreenState steps[] = {rt::ScreenState::windowed, rt::ScreenState::stretched,
+                                     rt::ScreenState::square};
+    for (const rt::ScreenState step : steps) {
+        rt::cycle_window_screen();
+        r = rt::take_window_requests();
+        EXPECT_TRUE(r.screen_changed);
+        EXPECT_EQ(r.screen, step);
+        EXPECT_TRUE(r.smoothing);  // Alt+Enter keeps what the program chose
+    }
+    rt::cycle_window_screen();
+    rt::take_window_requests();
     rt_set_fullscreen(3, 1);
     EXPECT_TRUE(rt::take_window_requests().screen_changed);
 

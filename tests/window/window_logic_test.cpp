@@ -6,6 +6,8 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using rt::window::KeyAction;
@@ -122,6 +124,60 @@ TEST(WindowKeys, KeysFreeglutNeverReportsComeFromTheSecondConnection) {
     }
 }
 
+struct PressCase {
+    rt::window::PressedKey press;
+    KeyResult expected;
+};
+
+// Every key press comes from one X connection: the keys of both freeglut
+// callbacks and those no callback reports, told apart by what X makes of
+// them.
+TEST(WindowKeys, EveryKeyPressIsTranslatedFromWhatXReports) {
+    using rt::window::PressedKey;
+    const PressCase cases[] = {
+        // Typed keys: their character, and the key's own scan code.
+        {PressedKey{.typed = true, .ch = '2', .keysym = '2', .own_keysym = '2'}, key('2', 0x03)},
+        {PressedKey{.typed = true, .ch = 'H', .keysym = 'H', .own_keysym = 'h'}, key('H', 0x23)},
+        {PressedKey{.typed = true, .ch = 27, .keysym = XK_Escape, .own_keysym = XK_Escape}, key(27, 0x01)},
+        {PressedKey{.typed = true, .ch = 13, .keysym = XK_Return, .own_keysym = XK_Return}, key(13, 0x1C)},
+        {PressedKey{.typed = true, .ch = 127, .keysym = XK_Delete, .own_keysym = XK_Delete}, key(0, 0x53)},
+        // The keypad's digits with Num Lock: the digit, from the digit row.
+        {PressedKey{.typed = true, .ch = '1', .keysym = XK_KP_1, .own_keysym = XK_KP_End}, key('1', 0x02)},
+        // Ctrl: X's Esc for Ctrl+3 is nothing; Ctrl+[ is the PC's Esc.
+        {PressedKey{.typed = true, .ch = 27, .keysym = '3', .own_keysym = '3', .held = {.ctrl = true}}, {}},
+        {PressedKey{.typed = true, .ch = 27, .keysym = '[', .own_keysym = '[', .held = {.ctrl = true}},
+         key(27, 0x1A)},
+        {PressedKey{.typed = true, .ch = 13, .keysym = XK_Return, .own_keysym = XK_Return, .held = {.ctrl = true}},
+         key(10, 0x1C)},
+        {PressedKey{.typed = true, .ch = 13, .keysym = XK_Return, .own_keysym = XK_Return, .held = {.alt = true}},
+         {KeyAction::cycle_screen}},
+        // Keys that type nothing: the special keys, the keypad's as well.
+        {PressedKey{.keysym = XK_F1, .own_keysym = XK_F1}, key(0, 0x3B)},
+        {PressedKey{.keysym = XK_F12, .own_keysym = XK_F12}, key(0, 0x86)},
+        {PressedKey{.keysym = XK_F4, .own_keysym = XK_F4, .held = {.alt = true}}, {KeyAction::close}},
+        {PressedKey{.keysym = XK_Left, .own_keysym = XK_Left}, key(0, 0x4B)},
+        {PressedKey{.keysym = XK_KP_Prior, .own_keysym = XK_KP_Prior}, key(0, 0x49)},
+        {PressedKey{.keysym = XK_KP_Delete, .own_keysym = XK_KP_Delete}, key(0, 0x53)},
+        {PressedKey{.keysym = XK_KP_Insert, .own_keysym = XK_KP_Insert}, key(0, 0x52)},
+        // ... and those freeglut never reports.
+        {PressedKey{.keysym = XK_Pause, .own_keysym = XK_Pause}, {KeyAction::pause}},
+        {PressedKey{.keysym = XK_Break, .own_keysym = XK_Pause, .held = {.ctrl = true}}, {KeyAction::close}},
+        {PressedKey{.keysym = XK_ISO_Left_Tab, .own_keysym = XK_Tab}, key(0, 0x0F)},
+        // Modifiers, Num Lock and the keypad's middle are no keys.
+        {PressedKey{.keysym = XK_Shift_L, .own_keysym = XK_Shift_L}, {}},
+        {PressedKey{.keysym = XK_Control_R, .own_keysym = XK_Control_R}, {}},
+        {PressedKey{.keysym = XK_Num_Lock, .own_keysym = XK_Num_Lock}, {}},
+        {PressedKey{.keysym = XK_KP_Begin, .own_keysym = XK_KP_Begin}, {}},
+        {PressedKey{.keysym = 0, .own_keysym = 0}, {}},  // NoSymbol
+    };
+    for (const PressCase& c : cases) {
+        EXPECT_EQ(rt::window::translate_key_press(c.press), c.expected)
+            << "keysym 0x" << std::hex << c.press.keysym << (c.press.typed ? " typing " : " typing nothing ")
+            << std::dec << int{c.press.ch} << (c.press.held.ctrl ? " with Ctrl" : "")
+            << (c.press.held.alt ? " with Alt" : "");
+    }
+}
+
 struct SpecialCase {
     int glut_key;
     bool alt;
@@ -152,16 +208,6 @@ TEST(WindowKeys, SpecialKeysAreExtendedOrIgnored) {
     }
 }
 
-TEST(WindowScreens, AltEnterCycles) {
-    ScreenState s = ScreenState::windowed;
-    s = rt::window::next_screen(s);
-    EXPECT_EQ(s, ScreenState::stretched);
-    s = rt::window::next_screen(s);
-    EXPECT_EQ(s, ScreenState::square);
-    s = rt::window::next_screen(s);
-    EXPECT_EQ(s, ScreenState::windowed);
-}
-
 struct ViewportCase {
     ScreenState state;
     int width;
@@ -184,6 +230,29 @@ TEST(WindowScreens, PictureFillsOrIsLetterboxedToEightByFive) {
     }
 }
 
+TEST(WindowScreens, OnlyASaneAnswerIsALimitToTheWindowSize) {
+    using rt::window::Size;
+    const struct {
+        long width;
+        long height;
+        std::optional<Size> expected;
+    } cases[] = {
+        {16384, 16384, Size{16384, 16384}},
+        {8192, 4096, Size{8192, 4096}},
+        {640, 400, Size{640, 400}},  // just the game's own window
+        {65535, 65535, Size{65535, 65535}},
+        // Indirect OpenGL has answered 0 x 0, and garbage.
+        {0, 0, std::nullopt},
+        {0x41414141, 0x41414141, std::nullopt},
+        {-1, 16384, std::nullopt},
+        {16384, 399, std::nullopt},  // smaller than the game's own window
+        {65536, 16384, std::nullopt},  // no X window is this large
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rt::window::drawable_limit(c.width, c.height), c.expected) << c.width << " x " << c.height;
+    }
+}
+
 TEST(WindowFailures, EachFailureNamesItsCause) {
     using rt::window::failure_message;
     EXPECT_EQ(failure_message(WindowFailure::no_display, ""), "quillendarmotive: no X display: DISPLAY is not set");
@@ -203,6 +272,25 @@ TEST(WindowFailures, EachFailureNamesItsCause) {
     EXPECT_EQ(failure_message(WindowFailure::window_too_large, ":42", "32767 x 32767, at most 16384 x 16384"),
               "quillendarmotive: the window on the X display :42 was made larger than OpenGL can draw: 32767 x "
               "32767, at most 16384 x 16384");
+    EXPECT_EQ(failure_message(WindowFailure::gl_cannot_draw, ":42",
+                              "a viewport of 640 x 400 at 0, 0 reads back as 0 x 0 at 0, 0"),
+              "quillendarmotive: OpenGL on the X display :42 cannot draw the game: a viewport of 640 x 400 at 0, 0 "
+              "reads back as 0 x 0 at 0, 0");
+    // The game plays on after these two.
+    EXPECT_EQ(failure_message(WindowFailure::no_second_connection, ":42"),
+              "quillendarmotive: cannot open a second connection to the X display :42: playing on without Pause, "
+              "Break, Shift+Tab and the PC's Ctrl keys (Ctrl types what X makes of it), and a window destroyed by "
+              "another program is noticed only at its next drawing");
+    EXPECT_EQ(failure_message(WindowFailure::x_error_passed_over, ":42", "BadValue (integer parameter out of range "
+                                                                         "for operation), request X_ChangeProperty "
+                                                                         "(18.0), resource 0x200001"),
+              "quillendarmotive: passed over an X error on the display :42 (later ones silently): BadValue (integer "
+              "parameter out of range for operation), request X_ChangeProperty (18.0), resource 0x200001");
+    for (const WindowFailure trouble : {WindowFailure::no_second_connection, WindowFailure::x_error_passed_over})
+        EXPECT_TRUE(rt::window::game_plays_on(trouble)) << failure_message(trouble, ":42");
+    for (const WindowFailure failure : {WindowFailure::no_display, WindowFailure::connection_lost,
+                                        WindowFailure::window_too_large, WindowFailure::gl_cannot_draw})
+        EXPECT_FALSE(rt::window::game_plays_on(failure)) << failure_message(failure, ":42");
 }
 
 // DISPLAY and freeglut's words come from outside: whatever they hold, the

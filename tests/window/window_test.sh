@@ -2,13 +2,14 @@
 # window_test.sh: runs the game in a real window on an X server of its own
 # (Xvfb) and checks it from outside, as a person at the keyboard would.
 #
-# Usage: window_test.sh CASE GAME WINDOW_SCREEN_TOOL X_WINDOW_TOOL MESSAGE_BOX_TOOL
-# Cases: menu, close_button, alt_f4, ctrl_break, pause, ctrl_keys, ctrl_burst,
-# shift_tab_pause, ctrl_enter, alt_enter, wm_late, uncover,
+# Usage: window_test.sh CASE GAME WINDOW_SCREEN_TOOL X_WINDOW_TOOL MESSAGE_BOX_TOOL FAULT_PRELOAD
+# Cases: menu, close_button, alt_f4, ctrl_break, key_order, ctrl_keys,
+# ctrl_burst, ctrl_enter, alt_enter, wm_late, wide_screen, uncover,
 # desktop_names, no_display, unreachable_display, no_glx, no_display_mode,
-# server_killed, client_killed, window_destroyed, window_resized, no_gl_driver,
-# indirect_gl, message_box,
-# board_1, board_2, board_3, verdicts_2, verdicts_3, esc_file, esc_rank.
+# no_current_context, server_killed, client_killed, window_destroyed,
+# window_resized, no_gl_driver, indirect_gl, no_second_connection, x_error,
+# thread_exception, message_box, board_1, board_2, board_3, verdicts_2,
+# verdicts_3, esc_file, esc_rank.
 # Run in the case's own directory: captures, expected images and logs stay
 # there.
 set -u
@@ -18,6 +19,7 @@ game=$2
 screen_tool=$3
 x_window_tool=$4
 message_box_tool=$5
+fault_preload=$6
 
 workdir=$PWD
 xvfb_pid=""
@@ -54,12 +56,37 @@ start_xvfb() {
     export DISPLAY=":$(head -n 1 display.txt)"
 }
 
+stop_xvfb() {
+    kill "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+}
+
 start_game() {
     "$game" >game.log 2>&1 &
     game_pid=$!
 }
 
-# The game's standard error must be exactly this one line.
+# The game with a fault put in from outside (fault_preload.cpp).
+start_game_with_fault() {  # FAULT
+    QUILL_FAULT=$1 LD_PRELOAD=$fault_preload "$game" >game.log 2>&1 &
+    game_pid=$!
+}
+
+# A window manager that starts while the game runs: openbox, with an empty
+# home, so that it reads no one's own settings.
+start_openbox() {
+    mkdir -p wm_home
+    HOME=$workdir/wm_home XDG_CONFIG_HOME=$workdir/wm_home openbox >openbox.log 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start (openbox.log)"
+}
+
+# The game's standard error must be exactly this one line (or empty).
 expect_message() {
     [ "$(cat game.log)" = "$1" ] || fail "the game said '$(cat game.log)', expected '$1'"
 }
@@ -218,38 +245,38 @@ ctrl_break)
     xdotool key ctrl+Pause
     expect_exit 10 0
     ;;
-pause | shift_tab_pause)
-    # Esc, or Shift+Tab, which only the second X connection sees, ends the
-    # pause and is consumed, so it must not end the program; the menu takes
-    # the 2 after it, so the program runs on.
-    ending_key=Escape
-    [ "$case_name" = shift_tab_pause ] && ending_key=shift+Tab
+key_order)
+    # Keys typed faster than the window's tick, in one burst at full speed,
+    # reach the game in the order typed: those freeglut reports and those it
+    # does not (Pause, Shift+Tab) alike. The key that ends a pause is
+    # consumed, so the menu takes only the key after it: the board of the
+    # group the burst ends with shows, and no other.
+    headless_page "" menu.ppm
+    start_xvfb -noreset
+    for row in "3:Pause 2 3" "2:Pause 1 Pause shift+Tab 2" "2:Pause 1 Pause Escape 2"; do
+        group=${row%%:*}
+        read -r -a burst <<<"${row#*:}"
+        headless_page "$group" board.ppm
+        start_game
+        find_window
+        focus "$window"
+        wait_until "the screen never showed the menu of menu.ppm" equal menu.ppm
+        xdotool key --delay 0 "${burst[@]}"
+        wait_until "the board of menu key $group never showed after the burst '${burst[*]}'" board "$group" board.ppm
+        xdotool key Escape
+        expect_exit 10 0
+    done
+    ;;
+ctrl_keys)
+    # X makes Ctrl+3 an Esc and Ctrl+1 a plain 1; on the PC keyboard, as
+    # here, they type nothing, so the menu takes the 2 after them. Ctrl+[ is
+    # the PC's Esc.
     headless_page "" menu.ppm
     headless_page 2 board.ppm
     start_focused
     wait_until "the screen never showed the menu of menu.ppm" equal menu.ppm
-    # Pause comes by another X connection than the keys and shows nothing:
-    # give each key time to arrive before the next.
-    xdotool key Pause
-    sleep 0.5
-    xdotool key "$ending_key"
-    sleep 0.5
-    xdotool key 2
-    wait_until "the board of menu key 2 (board.ppm) never showed after $ending_key ended the pause" board 2 board.ppm
-    xdotool key Escape
-    expect_exit 10 0
-    ;;
-ctrl_keys)
-    # X makes Ctrl+3 an Esc and Ctrl+1 a plain 1; on the PC keyboard, as
-    # here, they type nothing, so the menu stays. Ctrl+[ is the PC's Esc.
-    headless_page "" expected.ppm
-    start_focused
-    wait_until "the screen never showed the menu of expected.ppm" equal expected.ppm
-    xdotool key ctrl+3 ctrl+1 ctrl+2 ctrl+0 ctrl+minus
-    sleep 0.5
-    still_running
-    capture
-    "$screen_tool" equal expected.ppm capture.ppm >check.txt 2>&1 || fail "Ctrl keys left the menu: $(cat check.txt)"
+    xdotool key --delay 0 ctrl+3 ctrl+1 ctrl+2 ctrl+0 ctrl+minus 2
+    wait_until "the board of menu key 2 never showed after Ctrl keys that type nothing" board 2 board.ppm
     xdotool key ctrl+bracketleft
     expect_exit 10 0
     ;;
@@ -275,8 +302,7 @@ ctrl_enter)
     # pieces on the board.
     headless_page 22 expected.ppm
     start_focused
-    xdotool key 2
-    xdotool key ctrl+Return 2
+    xdotool key --delay 0 2 ctrl+Return 2
     wait_until "the puzzle with the Queen selected (expected.ppm) never showed after Ctrl+Enter" board 2 expected.ppm
     xdotool key Escape
     expect_exit 10 0
@@ -310,15 +336,7 @@ wm_late)
     start_game
     find_window
     wait_shown "full screen before the manager started" 0 0 1024 768
-    # An empty home: the manager reads no one's own settings.
-    mkdir -p wm_home
-    HOME=$workdir/wm_home XDG_CONFIG_HOME=$workdir/wm_home openbox >openbox.log 2>&1 &
-    wm_pid=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start (openbox.log)"
+    start_openbox
     retry_within 2 "not full screen 2 s after the manager started" check_full_screen 1024 768
     focus "$window"
     xdotool key alt+Return
@@ -341,6 +359,28 @@ wm_late)
     retry "not full screen after the manager died" check_full_screen 1024 768
     xdotool key Escape
     expect_exit 10 0
+    # The dead manager's check window is no fault of the game's: no line.
+    expect_message ""
+    ;;
+wide_screen)
+    # A screen wider than OpenGL draws (llvmpipe: 16384), as a wall of
+    # monitors can be: full screen covers what OpenGL draws, from the top
+    # left, with and without a window manager, and the game plays on.
+    headless_page "" expected.ppm
+    xvfb_screen=17000x600x24 start_xvfb
+    start_game
+    find_window
+    retry "not full screen within 16384 x 600 without a manager" check_full_screen 16384 600
+    focus "$window"
+    xdotool key alt+Return
+    wait_shown "with square pixels within 16384 x 600" 7712 0 960 600
+    start_openbox
+    focus "$window"
+    xdotool key --delay 0 alt+Return alt+Return
+    retry "not full screen within 16384 x 600 under the manager" check_full_screen 16384 600
+    xdotool key Escape
+    expect_exit 10 0
+    expect_message ""
     ;;
 uncover)
     # Nothing changes on the page while the window is covered, so only the
@@ -398,6 +438,13 @@ no_display_mode)
     expect_exit 20 1
     expect_message "quillendarmotive: the X display $DISPLAY offers no double-buffered OpenGL window with depth buffer and multisampling"
     ;;
+no_current_context)
+    # The window is made, but its OpenGL context cannot be made current.
+    start_xvfb
+    start_game_with_fault no_current_context
+    expect_exit 5 1
+    expect_message "quillendarmotive: cannot make the OpenGL window on the X display $DISPLAY: no OpenGL context is current"
+    ;;
 server_killed)
     # The fault this guards against struck at random: exit() racing the
     # runtime's threads. Kill the server a few times, at a few moments.
@@ -411,9 +458,7 @@ server_killed)
         else
             sleep "$delay"
         fi
-        kill "$xvfb_pid"
-        wait "$xvfb_pid" 2>/dev/null
-        xvfb_pid=""
+        stop_xvfb
         expect_exit 2 1
         expect_message "quillendarmotive: lost the connection to the X display $DISPLAY"
     done
@@ -468,12 +513,70 @@ no_gl_driver)
     expect_last_message "quillendarmotive: cannot make the OpenGL window on the X display $DISPLAY: Unable to create OpenGL 1.0 context (flags 0, profile 0)"
     ;;
 indirect_gl)
-    # As over some remote links: the server refuses indirect OpenGL.
+    # As over some remote links: the server refuses indirect OpenGL; or it
+    # allows it (+iglx), and an OpenGL comes that answers garbage to every
+    # question (its largest viewport too) and draws nothing.
     start_xvfb
     LIBGL_ALWAYS_INDIRECT=1 "$game" >game.log 2>&1 &
     game_pid=$!
     expect_exit 5 1
     expect_last_message "quillendarmotive: cannot make the OpenGL window on the X display $DISPLAY: Unable to create OpenGL 1.0 context (flags 0, profile 0)"
+    stop_xvfb
+    start_xvfb +iglx
+    LIBGL_ALWAYS_INDIRECT=1 "$game" >game.log 2>&1 &
+    game_pid=$!
+    expect_exit 5 1
+    expected="quillendarmotive: OpenGL on the X display $DISPLAY cannot draw the game: a viewport of 640 x 400 at 0, 0 reads back as "
+    [[ "$(tail -n 1 game.log)" == "$expected"* ]] || fail "the game said '$(cat game.log)', expected it to end with '$expected...'"
+    [ "$(grep -c '^quillendarmotive:' game.log)" -eq 1 ] || fail "the game said more than one line: '$(cat game.log)'"
+    ;;
+no_second_connection)
+    # Without the keys' own connection freeglut's callbacks serve the keys,
+    # and the game says once what it plays on without.
+    headless_page "" menu.ppm
+    headless_page 2 board.ppm
+    start_xvfb
+    start_game_with_fault no_second_connection
+    find_window
+    focus "$window"
+    wait_until "the screen never showed the menu of menu.ppm" equal menu.ppm
+    xdotool key 2
+    wait_until "the board of menu key 2 never showed" board 2 board.ppm
+    xdotool key Escape
+    expect_exit 10 0
+    expect_message "quillendarmotive: cannot open a second connection to the X display $DISPLAY: playing on without Pause, Break, Shift+Tab and the PC's Ctrl keys (Ctrl types what X makes of it), and a window destroyed by another program is noticed only at its next drawing"
+    ;;
+x_error)
+    # Protocol errors that do not name the window are passed over, and the
+    # first is said: it may come from a fault in the game's own requests.
+    headless_page "" expected.ppm
+    start_xvfb
+    start_game_with_fault x_error
+    find_window
+    focus "$window"
+    wait_until "the screen never showed the menu of expected.ppm" equal expected.ppm
+    xdotool key Escape
+    expect_exit 10 0
+    expect_message "quillendarmotive: passed over an X error on the display $DISPLAY (later ones silently): BadWindow (invalid Window parameter), request X_ChangeProperty (18.0), resource 0x1fffffff"
+    ;;
+thread_exception)
+    # An exception that leaves the window thread, or the keys thread, is a
+    # critical error: its box, and then exit code 2, with nothing more said.
+    start_xvfb -noreset
+    for fault in window_thread_throws keys_thread_throws; do
+        start_game_with_fault "$fault"
+        if [ "$fault" = keys_thread_throws ]; then
+            find_window
+            focus "$window"
+            xdotool key 1
+        fi
+        box=$(timeout 20 xdotool search --sync --name '^Critical Error #1$' 2>/dev/null | head -n 1)
+        [ -n "$box" ] || fail "no critical error box ($fault; game.log)"
+        # The box is gone after the key's press: its release may fail.
+        xdotool key --window "$box" Return 2>/dev/null
+        expect_exit 10 2
+        expect_message ""
+    done
     ;;
 message_box)
     # The boxes and xdotool come and go; without -noreset the server would
