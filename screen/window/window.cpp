@@ -218,6 +218,9 @@ void read_keys(Display* d, Display* window_display) {
             XSync(window_display, False);
             window::end_for_window_failure(window::WindowFailure::window_destroyed);
         }
+        // A keyboard layout changed while the game runs: keys are looked up
+        // in the new one from here on.
+        if (event.type == MappingNotify) XRefreshKeyboardMapping(&event.xmapping);
         if (event.type != KeyPress) continue;
         char text[8];
         KeySym sym = NoSymbol;
