@@ -16,7 +16,8 @@ namespace rt::window {
 // hangs; this skips it.
 [[noreturn]] void end_for_window_failure(WindowFailure failure, std::string_view detail = {});
 
-// Writes the line of a trouble the game plays on after (game_plays_on).
+// Writes the line of a trouble the game plays on after (the last two
+// WindowFailure values).
 void report_trouble(WindowFailure trouble, std::string_view detail = {});
 
 // Leads Xlib's broken-connection and protocol-error paths and freeglut's

@@ -214,10 +214,6 @@ std::optional<Size> drawable_limit(long width, long height) {
     return Size{static_cast<int>(width), static_cast<int>(height)};
 }
 
-bool game_plays_on(WindowFailure failure) {
-    return failure == WindowFailure::no_second_connection || failure == WindowFailure::x_error_passed_over;
-}
-
 std::string failure_message(WindowFailure failure, std::string_view display_name, std::string_view detail) {
     const std::string display = escaped(display_name);
     const std::string said = escaped(detail);

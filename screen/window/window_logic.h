@@ -114,9 +114,6 @@ enum class WindowFailure {
     x_error_passed_over,    // a protocol error the game survives (detail: what failed)
 };
 
-// True for the troubles the game plays on after.
-bool game_plays_on(WindowFailure failure);
-
 // The one line on standard error (without its line end) for a failure on
 // the named display. The name and the detail come from outside and are
 // shown escaped.

@@ -286,11 +286,6 @@ TEST(WindowFailures, EachFailureNamesItsCause) {
                                                                          "(18.0), resource 0x200001"),
               "quillendarmotive: passed over an X error on the display :42 (later ones silently): BadValue (integer "
               "parameter out of range for operation), request X_ChangeProperty (18.0), resource 0x200001");
-    for (const WindowFailure trouble : {WindowFailure::no_second_connection, WindowFailure::x_error_passed_over})
-        EXPECT_TRUE(rt::window::game_plays_on(trouble)) << failure_message(trouble, ":42");
-    for (const WindowFailure failure : {WindowFailure::no_display, WindowFailure::connection_lost,
-                                        WindowFailure::window_too_large, WindowFailure::gl_cannot_draw})
-        EXPECT_FALSE(rt::window::game_plays_on(failure)) << failure_message(failure, ":42");
 }
 
 // DISPLAY and freeglut's words come from outside: whatever they hold, the
