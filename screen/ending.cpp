@@ -12,26 +12,58 @@
 namespace rt::detail {
 namespace {
 
-std::atomic<bool> gate_passed{false};
+// Open, or what the first cause decided: its exit code, plus PROGRAM_END
+// when that cause was the program's end, which the display thread carries
+// out once the program's threads have stopped. Every other cause ends the
+// process on its own thread.
+constexpr int GATE_OPEN = -1;
+constexpr int PROGRAM_END = 0x100;
+std::atomic<int> gate{GATE_OPEN};
 
 // The code of the cause that passed the gate, on its own thread only: the
 // one thread that must not wait for the end it is bringing itself.
-constexpr int NO_CODE = -1;
-thread_local int code_decided_here = NO_CODE;
+thread_local int code_decided_here = GATE_OPEN;
+
+bool close_gate(int decision) {
+    int open = GATE_OPEN;
+    return gate.compare_exchange_strong(open, decision);
+}
+
+[[noreturn]] void end_as_decided(int decision) {
+    std::fflush(nullptr);
+    std::_Exit(decision - PROGRAM_END);
+}
+
+// The first cause is ending the process; this sleep takes no lock that it
+// could still need.
+[[noreturn]] void wait_for_the_end() {
+    for (;;) pause();
+}
 
 }  // namespace
 
 void pass_ending_gate(int code) {
-    if (!gate_passed.exchange(true)) {
+    if (close_gate(code)) {
         code_decided_here = code;
         return;
     }
+    // The program's end came first: its code stands, and this cause says
+    // nothing. Ending here rather than waiting for the display thread keeps
+    // a cause on a thread that the end waits for (the program thread, its
+    // error box losing the display) from holding the end up for ever.
+    if (const int decision = gate.load(); decision >= PROGRAM_END) end_as_decided(decision);
     // An Xlib error handler run by the critical box's own connection comes
     // here on the box's thread: waiting would wait for itself.
-    if (code_decided_here != NO_CODE) std::_Exit(code_decided_here);
-    // The first cause is ending the process; this sleep takes no lock that
-    // it could still need.
-    for (;;) pause();
+    if (code_decided_here != GATE_OPEN) std::_Exit(code_decided_here);
+    wait_for_the_end();
+}
+
+void decide_program_end(int code) { close_gate(PROGRAM_END + code); }
+
+void end_program_run(int code) {
+    decide_program_end(code);
+    if (const int decision = gate.load(); decision >= PROGRAM_END) end_as_decided(decision);
+    wait_for_the_end();
 }
 
 }  // namespace rt::detail
@@ -48,3 +80,5 @@ void rt::end_process(int code, std::string_view line) {
     }
     std::_Exit(code);
 }
+
+bool rt::process_ending() { return detail::gate.load() != detail::GATE_OPEN; }

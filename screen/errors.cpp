@@ -170,6 +170,7 @@ void rt_statement_check(std::uint32_t statement, std::uint32_t include_line, con
 }
 
 void rt_stop_program() {
+    note_program_end();
     threads_done.fetch_or(1);
     throw program_stopped{};
 }

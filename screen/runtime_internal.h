@@ -55,9 +55,10 @@ struct WindowSettings {
     bool icon_requested = false;
 };
 
-// One small lock for everything the program thread shares with the display
-// and window threads: each drawing or text operation takes it once, the
-// display thread only to copy the page, the window thread to take requests.
+// One small lock for everything the program thread shares with the display,
+// window and keys threads: each drawing or text operation takes it once, the
+// display thread only to copy the page, the window thread to take requests
+// and the keys thread to record Alt+Enter.
 extern std::mutex page_and_window_lock;
 extern Page page;                         // guarded by page_and_window_lock
 extern WindowSettings window_settings;    // guarded by page_and_window_lock
@@ -74,8 +75,20 @@ inline bool error_pending() { return pending_error.load(std::memory_order_relaxe
 // which must then end the process with this code; a later cause never
 // returns.
 void pass_ending_gate(int code);
+// The program has ended (the player quit, it ran out, or No in the error
+// box) in a run whose display thread ends the process: unless a cause came
+// first, this decides the exit code, and from here on any other cause ends
+// the process with it at once, saying nothing.
+void decide_program_end(int code);
+// The display thread, once the program's threads have stopped: ends the
+// process with the program's code, or waits for the cause that came first.
+[[noreturn]] void end_program_run(int code);
 
 void set_exit_code(int code);
+// Called where the program ends (rt_stop_program, close_request, a program
+// that runs out): in a run whose display thread ends the process, the end
+// decides the exit code from here on.
+void note_program_end();
 // True from rt::start_threads on: other threads can wake the program thread.
 bool threads_running();
 

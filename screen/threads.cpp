@@ -92,6 +92,7 @@ bool run_until_stopped(Program program) {
 void program_main(Program program) {
     if (!run_until_stopped(program)) {
         // A program that runs to its end ends as on a stop.
+        note_program_end();
         program_ended.store(1);
         threads_done.fetch_or(1);
     }
@@ -168,9 +169,9 @@ void display_main() {
     check_pending.store(true);
     wake_program();
     while (threads_done.load() != 3) std::this_thread::sleep_for(DISPLAY_PASS);
-    // Through the gate: a window failure or critical error already ending
-    // the process keeps its own code, never turned into a success.
-    if (run_options.exit_process) end_process(process_exit_code.load(), {});
+    // Through the gate: a window failure or critical error that came before
+    // the program's end keeps its own code, never turned into a success.
+    if (run_options.exit_process) end_program_run(process_exit_code.load());
 }
 
 // rt_set_fullscreen's methods: 0 or 2 stretched, 3 square pixels, 1 or 4 a
@@ -191,6 +192,10 @@ std::optional<ScreenState> screen_of_method(int method) {
 bool threads_running() { return threaded_run.load(std::memory_order_relaxed); }
 
 void set_exit_code(int code) { process_exit_code.store(code); }
+
+void note_program_end() {
+    if (threaded_run.load() && run_options.exit_process) decide_program_end(process_exit_code.load());
+}
 
 DisplayHold::DisplayHold() {
     if (!threaded_run.load()) return;
@@ -257,6 +262,7 @@ void rt::join_threads() {
 int rt::exit_code() { return process_exit_code.load(); }
 
 void rt::close_request() {
+    note_program_end();
     program_ended.store(1);
     // Without a display thread nobody else turns the end into a shutdown.
     if (!threaded_run.load()) shutdown_requested.store(true);

@@ -56,7 +56,7 @@ int on_protocol_error(Display* display, XErrorEvent* error) {
     const bool expected = error->error_code == BadWindow && error->resourceid != 0 &&
                           error->resourceid == window_may_be_gone.load();
     if (!expected && !x_error_said.exchange(true))
-        report_trouble(WindowFailure::x_error_passed_over, describe(display, *error));
+        report_trouble(WindowTrouble::x_error_passed_over, describe(display, *error));
     return 0;
 }
 
@@ -68,18 +68,16 @@ void on_glut_error(const char* format, va_list arguments) {
     end_for_window_failure(WindowFailure::window_not_made, said);
 }
 
-std::string line_of(WindowFailure failure, std::string_view detail) {
-    return failure_message(failure, XDisplayName(nullptr), detail);
-}
 
 }  // namespace
 
 void end_for_window_failure(WindowFailure failure, std::string_view detail) {
-    end_process(EXIT_NO_WINDOW, line_of(failure, detail));
+    end_process(EXIT_NO_WINDOW, failure_message(failure, XDisplayName(nullptr), detail));
 }
 
-void report_trouble(WindowFailure trouble, std::string_view detail) {
-    const std::string line = line_of(trouble, detail) + "\n";
+void report_trouble(WindowTrouble trouble, std::string_view detail) {
+    if (process_ending()) return;
+    const std::string line = trouble_message(trouble, XDisplayName(nullptr), detail) + "\n";
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
 }

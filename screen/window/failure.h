@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "screen/window/window_logic.h"
+#include "screen/window/failure_lines.h"
 
 namespace rt::window {
 
@@ -16,9 +16,9 @@ namespace rt::window {
 // hangs; this skips it.
 [[noreturn]] void end_for_window_failure(WindowFailure failure, std::string_view detail = {});
 
-// Writes the line of a trouble the game plays on after (the last two
-// WindowFailure values).
-void report_trouble(WindowFailure trouble, std::string_view detail = {});
+// Writes the line of a trouble the game plays on after; nothing once the
+// process is ending, whatever ends it.
+void report_trouble(WindowTrouble trouble, std::string_view detail = {});
 
 // Leads Xlib's broken-connection and protocol-error paths and freeglut's
 // fatal errors to end_for_window_failure. Call before the first connection

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "screen/window/window_logic.h"
+#include "screen/window/viewport.h"
 
 namespace rt::window {
 

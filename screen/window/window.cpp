@@ -1,6 +1,7 @@
 // window.cpp: the window thread: a freeglut window that shows the newest
-// frame and carries out the program's window requests; and the keys thread,
-// which hands every key press to the key buffer.
+// frame and carries out the program's window requests; before that, the
+// start-up checks that tell why there can be no window, and the names the
+// desktop knows the window by.
 //
 // The display thread makes frames of 0x00RRGGBB pixels. Here a 16 ms timer
 // takes the window requests (title, full screen, smoothing, icon) and uploads
@@ -11,13 +12,9 @@
 // idle window would otherwise spend a processor on. Everything GL and
 // freeglut happens on this thread.
 //
-// Keys come from a second X connection of their own, read by the keys
-// thread as they arrive. freeglut reports neither Pause, Break nor
-// Shift+Tab, and tells Ctrl+3 from Ctrl+[ no better than X's character
-// does; and keys read from two connections, each on its own schedule, would
-// lose the order in which they were typed. One connection, read in order,
-// keeps it exactly. Without that connection freeglut's callbacks serve the
-// keys they know.
+// Keys come from the keys thread (keys_thread.cpp). Only when the game cannot
+// open a connection for it do freeglut's callbacks serve the keys they know,
+// here, and this thread looks after the window's destruction itself.
 #include "screen/window/window.h"
 
 // glew.h must come before any other GL header.
@@ -42,17 +39,18 @@
 #include "resources/program_icon.h"
 #include "screen/window/failure.h"
 #include "screen/window/full_screen.h"
+#include "screen/window/keys_thread.h"
 #include "screen/window/message_box.h"
-#include "screen/window/window_logic.h"
+#include "screen/window/viewport.h"
 
 namespace rt {
 
 namespace {
 
-using window::KeyAction;
-using window::KeyResult;
-
 constexpr unsigned TICK_MS = 16;
+// Without the keys thread, how often the window thread asks whether its
+// window still exists: an idle game draws nothing that would tell.
+constexpr unsigned WINDOW_CHECK_TICKS = 15;
 // Plain OpenGL 1.1 wants power-of-two textures; the page sits in its corner.
 constexpr int TEXTURE_WIDTH = 512;
 constexpr int TEXTURE_HEIGHT = 256;
@@ -60,6 +58,8 @@ constexpr unsigned DISPLAY_MODE = GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH | GLUT_MU
 
 struct WindowThread {
     ::Window x_window = 0;
+    bool keys_thread = false;
+    unsigned ticks_to_window_check = WINDOW_CHECK_TICKS;
     GLuint texture = 0;
     bool have_frame = false;
     bool stale = true;  // the window does not show the texture as it should
@@ -132,11 +132,29 @@ void upload(const Frame& frame) {
     s.stale = true;
 }
 
+// Another program's XDestroyWindow reaches freeglut, which passes it over.
+// A request that names the window fails once it is gone, and the protocol
+// error handler ends the game for the watched window.
+void check_window_exists() {
+    WindowThread& s = thread_state();
+    if (--s.ticks_to_window_check != 0) return;
+    s.ticks_to_window_check = WINDOW_CHECK_TICKS;
+    ::Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    XGetGeometry(glXGetCurrentDisplay(), s.x_window, &root, &x, &y, &width, &height, &border, &depth);
+}
+
 void on_timer(int) {
     WindowThread& s = thread_state();
     // freeglut destroys the window after the close button; there is nothing
     // left to draw in.
     if (window::window_closed_by_player()) return;
+    if (!s.keys_thread) check_window_exists();
     apply_requests();
     if (const Frame* frame = take_frame()) upload(*frame);
     if (window::take_box_closed()) s.stale = true;
@@ -188,63 +206,16 @@ void on_reshape(int width, int height) {
     s.stale = true;
 }
 
-// On the keys thread, or with no such thread on the window thread: the one
-// that reads the keys is the key buffer's only writer. A new screen is taken
-// up by the window thread at its next turn.
-void handle_key(KeyResult result) {
-    switch (result.action) {
-        case KeyAction::key: key_press(result.code, result.scan); break;
-        case KeyAction::close: close_request(); break;
-        case KeyAction::pause: pause_press(); break;
-        case KeyAction::cycle_screen: cycle_window_screen(); break;
-        case KeyAction::none: break;
-    }
-}
-
-// The keys thread: every key press of the window, in the order the X server
-// saw them, and the window's destruction, which freeglut passes over. Blocks
-// in Xlib between events; a lost connection ends the game through the I/O
-// error handler.
-void read_keys(Display* d, Display* window_display) {
-    for (;;) {
-        XEvent event;
-        XNextEvent(d, &event);
-        // The close button's destroy comes after on_close, which ends the
-        // watch. A client that the server kills (xkill, a manager's force
-        // quit) loses its connection first and its windows after: a round
-        // trip on the window's own connection tells that loss from a window
-        // that another program destroyed.
-        if (event.type == DestroyNotify && window::is_watched_window(event.xdestroywindow.window)) {
-            XSync(window_display, False);
-            window::end_for_window_failure(window::WindowFailure::window_destroyed);
-        }
-        // A keyboard layout changed while the game runs: keys are looked up
-        // in the new one from here on.
-        if (event.type == MappingNotify) XRefreshKeyboardMapping(&event.xmapping);
-        if (event.type != KeyPress) continue;
-        char text[8];
-        KeySym sym = NoSymbol;
-        const int length = XLookupString(&event.xkey, text, sizeof text, &sym, nullptr);
-        const window::PressedKey press{
-            .typed = length > 0,
-            .ch = static_cast<unsigned char>(length > 0 ? text[0] : 0),
-            .keysym = sym,
-            .own_keysym = XLookupKeysym(&event.xkey, 0),
-            .held = {.alt = (event.xkey.state & Mod1Mask) != 0, .ctrl = (event.xkey.state & ControlMask) != 0}};
-        handle_key(window::translate_key_press(press));
-    }
-}
-
-// freeglut's callbacks, for a game without the keys' own connection: Ctrl
-// keys then type what X makes of them.
+// freeglut's callbacks, for a game without the keys thread: Ctrl keys then
+// type what X makes of them. This thread is then the key buffer's writer.
 void on_key(unsigned char ch, int, int) {
     const int held = glutGetModifiers();
     const window::Modifiers modifiers{.alt = (held & GLUT_ACTIVE_ALT) != 0, .ctrl = (held & GLUT_ACTIVE_CTRL) != 0};
-    handle_key(window::translate_ordinary_key(ch, 0, modifiers));
+    window::deliver_key(window::translate_ordinary_key(ch, 0, modifiers));
 }
 
 void on_special(int key, int, int) {
-    handle_key(window::translate_special_key(key, (glutGetModifiers() & GLUT_ACTIVE_ALT) != 0));
+    window::deliver_key(window::translate_special_key(key, (glutGetModifiers() & GLUT_ACTIVE_ALT) != 0));
 }
 
 // The close button: freeglut destroys the window after this whatever we do,
@@ -293,25 +264,6 @@ void prepare_gl() {
     glOrtho(0, 1, 1, 0, -1, 1);  // (0, 0) at the top left, as on the page
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-}
-
-// The keys' own connection, and the thread that reads it; false when there
-// is no such connection. Every client that selects key presses on a window
-// gets its own copy of each, so freeglut's connection, whose event mask must
-// stay as freeglut set it, gets them too and passes them over for want of
-// callbacks.
-bool start_keys_thread() {
-    Display* keys_display = XOpenDisplay(nullptr);
-    if (keys_display == nullptr) {
-        window::report_trouble(window::WindowFailure::no_second_connection);
-        return false;
-    }
-    // Its structure events tell when another program destroys the window.
-    XSelectInput(keys_display, thread_state().x_window, KeyPressMask | StructureNotifyMask);
-    XFlush(keys_display);
-    // Never joined: the process ends with _Exit, whatever this thread does.
-    std::thread(read_keys, keys_display, glXGetCurrentDisplay()).detach();
-    return true;
 }
 
 // Task bars group windows by WM_CLASS, and _NET_WM_PID leads from the window
@@ -386,6 +338,13 @@ void run_with_window(Program program) {
     s.x_window = glXGetCurrentDrawable();
     window::watch_window(s.x_window);
     window::set_owner_window(s.x_window);
+    // Keys may come from the window's first instant; before freeglut's main
+    // loop reads, and drops, those that reached only its connection.
+    s.keys_thread = window::start_keys_thread(glXGetCurrentDisplay(), s.x_window);
+    if (!s.keys_thread) {
+        glutKeyboardFunc(on_key);
+        glutSpecialFunc(on_special);
+    }
     name_for_desktop();
 
     glewInit();  // failing leaves plain OpenGL 1.1, which is all the drawing needs
@@ -393,10 +352,6 @@ void run_with_window(Program program) {
     // Before the program's first request for full screen, which comes at
     // the first turn of the timer.
     window::set_full_screen_window(glXGetCurrentDisplay(), s.x_window, s.largest);
-    if (!start_keys_thread()) {
-        glutKeyboardFunc(on_key);
-        glutSpecialFunc(on_special);
-    }
     window_created();
     glutDisplayFunc(on_display);
     glutReshapeFunc(on_reshape);

@@ -159,4 +159,51 @@ TEST(EndingDeathTest, FailureThatComesFirstWinsOverTheNormalEnd) {
         ExitedWithCode(rt::EXIT_NO_WINDOW), ::testing::StrEq("window gone\n"));
 }
 
+struct LateFailure {
+    const char* where;
+    rt::Program program;
+    void (*after_start)();
+};
+
+// The player's quit (the close button, here) comes first: a window failure
+// before the process has ended changes nothing and says nothing, even on a
+// thread that the end waits for.
+TEST(EndingDeathTest, QuitThatComesFirstStandsOverALaterFailure) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const LateFailure late_failures[] = {
+        {"another thread", key_loop,
+         [] {
+             rt::close_request();
+             std::thread([] { rt::end_process(rt::EXIT_NO_WINDOW, "window gone"); }).join();
+         }},
+        // The error box's display lost while it asks, after the player
+        // closed the window: the program thread never stops by itself.
+        {"the program thread, in its error box",
+         [] {
+             rt::set_message_boxes({[](const std::string&, const std::string&) -> bool {
+                                        rt::close_request();
+                                        rt::end_process(rt::EXIT_NO_WINDOW, "display gone");
+                                    },
+                                    {}});
+             rt_raise_error(ERROR_SUBSCRIPT_OUT_OF_RANGE);
+             key_loop();
+         },
+         [] {}},
+    };
+    for (const LateFailure& c : late_failures) {
+        EXPECT_EXIT(
+            {
+                rt::Options options = headless_options();
+                options.exit_process = true;
+                rt::reset(options);
+                give_up_after(30s);
+                rt::start_threads(c.program);
+                c.after_start();
+                for (;;) pause();
+            },
+            ExitedWithCode(rt::EXIT_NORMAL), ::testing::StrEq(""))
+            << "late failure on " << c.where;
+    }
+}
+
 }  // namespace

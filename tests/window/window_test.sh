@@ -8,8 +8,8 @@
 # desktop_names, no_display, unreachable_display, no_glx, no_display_mode,
 # no_current_context, server_killed, client_killed, window_destroyed,
 # window_resized, no_gl_driver, indirect_gl, no_second_connection, x_error,
-# thread_exception, message_box, board_1, board_2, board_3, verdicts_2,
-# verdicts_3, esc_file, esc_rank.
+# thread_exception, first_keys, quit_stands, message_box, board_1, board_2,
+# board_3, verdicts_2, verdicts_3, esc_file, esc_rank.
 # Run in the case's own directory: captures, expected images and logs stay
 # there.
 set -u
@@ -532,10 +532,12 @@ indirect_gl)
     ;;
 no_second_connection)
     # Without the keys' own connection freeglut's callbacks serve the keys,
-    # and the game says once what it plays on without.
+    # and the game says once what it plays on without. An idle game draws
+    # nothing, yet still notices its window destroyed, within a second.
     headless_page "" menu.ppm
     headless_page 2 board.ppm
-    start_xvfb
+    start_xvfb -noreset
+    said="quillendarmotive: cannot open a second connection to the X display $DISPLAY: playing on without Pause, Break and Shift+Tab, with Ctrl keys as X types them (Ctrl+3 is Esc), and noticing a window destroyed by another program within a second"
     start_game_with_fault no_second_connection
     find_window
     focus "$window"
@@ -544,7 +546,70 @@ no_second_connection)
     wait_until "the board of menu key 2 never showed" board 2 board.ppm
     xdotool key Escape
     expect_exit 10 0
-    expect_message "quillendarmotive: cannot open a second connection to the X display $DISPLAY: playing on without Pause, Break, Shift+Tab and the PC's Ctrl keys (Ctrl types what X makes of it), and a window destroyed by another program is noticed only at its next drawing"
+    expect_message "$said"
+    start_game_with_fault no_second_connection
+    find_window
+    wait_until "the screen never showed the menu of menu.ppm" equal menu.ppm
+    xdotool windowclose "$window"
+    expect_exit 2 1
+    expect_message "$said
+quillendarmotive: the window on the X display $DISPLAY was destroyed by another program"
+    ;;
+first_keys)
+    # Keys typed the moment the window is mapped, while the game still sets
+    # it up, reach the game in the order typed: an Esc ends it; a Pause is
+    # ended by the Esc after it, which is consumed, so the menu takes the 2.
+    headless_page 2 board.ppm
+    start_xvfb -noreset
+    for run in 1 2 3 4 5; do
+        for burst in "Escape" "Pause Escape 2"; do
+            coproc TYPIST { "$x_window_tool" keys_at_map $burst; }
+            typist_pid=$TYPIST_PID
+            read -r line <&"${TYPIST[0]}"
+            [ "$line" = listening ] || fail "the typist never watched the screen"
+            start_game
+            wait "$typist_pid" || fail "cannot type '$burst' at the window's map"
+            if [ "$burst" = Escape ]; then
+                expect_exit 10 0
+            else
+                wait_until "run $run: the board of menu key 2 never showed after '$burst' typed at the window's map" board 2 board.ppm
+                find_window
+                focus "$window"
+                xdotool key Escape
+                expect_exit 10 0
+            fi
+            expect_message ""
+        done
+    done
+    ;;
+quit_stands)
+    # The player's quit decides: a failure of the window system in the
+    # moment before the process ends (16 ms or more) changes nothing and
+    # says nothing. A failure that comes first still ends the game with 1.
+    headless_page "" menu.ppm
+    start_xvfb -noreset
+    killed=""
+    for attempt in 1 2 3 4 5; do
+        start_game
+        find_window
+        focus "$window"
+        wait_until "the screen never showed the menu of menu.ppm" equal menu.ppm
+        "$x_window_tool" quit_then_fail "$window" "$game_pid"
+        result=$?
+        [ "$result" -eq 0 ] || [ "$result" -eq 3 ] || fail "cannot quit and then kill the game's client"
+        expect_exit 10 0
+        expect_message ""
+        # 3: the game had ended before the kill; nothing was tried.
+        [ "$result" -eq 0 ] && { killed=yes; break; }
+    done
+    [ -n "$killed" ] || fail "the game ended before its client could be killed, 5 times in 5"
+    start_game
+    find_window
+    focus "$window"
+    wait_until "the screen never showed the menu of menu.ppm" equal menu.ppm
+    "$x_window_tool" fail_then_quit "$window" || fail "cannot kill the game's client and then quit"
+    expect_exit 10 1
+    expect_message "quillendarmotive: lost the connection to the X display $DISPLAY"
     ;;
 x_error)
     # Protocol errors that do not name the window are passed over, and the

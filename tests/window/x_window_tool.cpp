@@ -10,15 +10,31 @@
 //                               holds Control and presses the key (a keysym
 //                               name such as 3) COUNT times, all sent to the
 //                               focused window at once through XTEST
+//   x_window_tool keys_at_map KEY...
+//                               says "listening" on a line once it watches
+//                               the screen; the moment a window is mapped,
+//                               focuses it and types the keys through XTEST
+//   x_window_tool quit_then_fail WINDOW PID
+//                               types Esc through XTEST, waits until the
+//                               process PID shows that its program has ended
+//                               (two of its threads gone), and at once kills
+//                               the window's client, as xkill does; exit code
+//                               3 when the process was gone before the kill
+//   x_window_tool fail_then_quit WINDOW
+//                               kills the window's client and at once types
+//                               Esc through XTEST
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <dirent.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -102,20 +118,23 @@ int cover(Display* d, Window w, double seconds) {
     return 0;
 }
 
+bool has_xtest(Display* d) {
+    int event_base = 0;
+    int error_base = 0;
+    int major = 0;
+    int minor = 0;
+    if (XTestQueryExtension(d, &event_base, &error_base, &major, &minor) != 0) return true;
+    std::fprintf(stderr, "x_window_tool: the display has no XTEST\n");
+    return false;
+}
+
 // Every fake event goes into one request buffer, flushed at the end, so the
 // server queues the whole burst for the window before it can read any.
 int ctrl_burst(Display* d, const char* key_name, long count) {
     const KeySym key = XStringToKeysym(key_name);
     const KeyCode key_code = key == NoSymbol ? 0 : XKeysymToKeycode(d, key);
     const KeyCode control = XKeysymToKeycode(d, XK_Control_L);
-    int event_base = 0;
-    int error_base = 0;
-    int major = 0;
-    int minor = 0;
-    if (XTestQueryExtension(d, &event_base, &error_base, &major, &minor) == 0) {
-        std::fprintf(stderr, "x_window_tool: the display has no XTEST\n");
-        return 1;
-    }
+    if (!has_xtest(d)) return 1;
     if (key_code == 0 || control == 0 || count <= 0) {
         std::fprintf(stderr, "x_window_tool: no key %s to press %ld times with Control\n", key_name, count);
         return 1;
@@ -130,15 +149,103 @@ int ctrl_burst(Display* d, const char* key_name, long count) {
     return 0;
 }
 
+// Presses and releases each key in turn; false for a name that is no key.
+bool type_keys(Display* d, char** names, int count) {
+    for (int i = 0; i < count; ++i) {
+        const KeySym key = XStringToKeysym(names[i]);
+        const KeyCode code = key == NoSymbol ? 0 : XKeysymToKeycode(d, key);
+        if (code == 0) {
+            std::fprintf(stderr, "x_window_tool: no key %s\n", names[i]);
+            return false;
+        }
+        XTestFakeKeyEvent(d, code, True, CurrentTime);
+        XTestFakeKeyEvent(d, code, False, CurrentTime);
+    }
+    return true;
+}
+
+// The first window mapped on the screen gets the keys: nothing else comes
+// between its MapNotify and them but the focus.
+int keys_at_map(Display* d, char** names, int count) {
+    if (!has_xtest(d)) return 1;
+    const Window root = DefaultRootWindow(d);
+    XSelectInput(d, root, SubstructureNotifyMask);
+    XSync(d, False);
+    std::printf("listening\n");
+    std::fflush(stdout);
+    XEvent event;
+    do {
+        XNextEvent(d, &event);
+    } while (event.type != MapNotify || event.xmap.override_redirect);
+    XSetInputFocus(d, event.xmap.window, RevertToPointerRoot, CurrentTime);
+    if (!type_keys(d, names, count)) return 1;
+    XSync(d, False);
+    return 0;
+}
+
+int task_count(long pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/task";
+    DIR* tasks = opendir(path.c_str());
+    if (tasks == nullptr) return 0;
+    int count = 0;
+    while (const dirent* entry = readdir(tasks))
+        if (entry->d_name[0] != '.') ++count;
+    closedir(tasks);
+    return count;
+}
+
+bool x_error_seen = false;
+
+int note_x_error(Display*, XErrorEvent*) {
+    x_error_seen = true;
+    return 0;
+}
+
+// The program thread and the timer thread end once the program has ended;
+// the process ends a little later, when the display thread sees them gone.
+int quit_then_fail(Display* d, Window w, long pid) {
+    if (!has_xtest(d)) return 1;
+    const int threads = task_count(pid);
+    char escape[] = "Escape";
+    char* keys[] = {escape};
+    type_keys(d, keys, 1);
+    XSync(d, False);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int now = threads;
+    while ((now = task_count(pid)) >= threads && std::chrono::steady_clock::now() < deadline) {
+    }
+    if (now >= threads) {
+        std::fprintf(stderr, "x_window_tool: process %ld kept its %d threads for 10 s after Esc\n", pid, threads);
+        return 1;
+    }
+    XSetErrorHandler(note_x_error);
+    XKillClient(d, w);
+    XSync(d, False);
+    return x_error_seen ? 3 : 0;
+}
+
+int fail_then_quit(Display* d, Window w) {
+    if (!has_xtest(d)) return 1;
+    XKillClient(d, w);
+    char escape[] = "Escape";
+    char* keys[] = {escape};
+    type_keys(d, keys, 1);
+    XSync(d, False);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string_view command = argc > 1 ? argv[1] : "";
-    const bool known = (argc == 3 && (command == "close" || command == "icon")) ||
-                       (argc == 4 && (command == "cover" || command == "ctrl_burst"));
+    const bool known = (argc == 3 && (command == "close" || command == "icon" || command == "fail_then_quit")) ||
+                       (argc == 4 && (command == "cover" || command == "ctrl_burst" || command == "quit_then_fail")) ||
+                       (argc >= 3 && command == "keys_at_map");
     if (!known) {
-        std::fprintf(stderr, "usage: %s close|icon WINDOW, %s cover WINDOW SECONDS, or %s ctrl_burst KEY COUNT\n",
-                     argv[0], argv[0], argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s close|icon|fail_then_quit WINDOW, %s cover WINDOW SECONDS, %s ctrl_burst KEY COUNT, "
+                     "%s keys_at_map KEY..., or %s quit_then_fail WINDOW PID\n",
+                     argv[0], argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     Display* d = XOpenDisplay(nullptr);
@@ -146,13 +253,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "x_window_tool: cannot open the display\n");
         return 2;
     }
-    if (command == "ctrl_burst") {
-        const int result = ctrl_burst(d, argv[2], std::strtol(argv[3], nullptr, 10));
+    if (command == "ctrl_burst" || command == "keys_at_map") {
+        const int result = command == "ctrl_burst" ? ctrl_burst(d, argv[2], std::strtol(argv[3], nullptr, 10))
+                                                   : keys_at_map(d, argv + 2, argc - 2);
         XCloseDisplay(d);
         return result;
     }
     const Window w = std::strtoul(argv[2], nullptr, 0);
     int result = 0;
+    if (command == "quit_then_fail") result = quit_then_fail(d, w, std::strtol(argv[3], nullptr, 10));
+    if (command == "fail_then_quit") result = fail_then_quit(d, w);
     if (command == "close") result = send_close(d, w);
     if (command == "icon") result = check_icon(d, w);
     if (command == "cover") result = cover(d, w, std::strtod(argv[3], nullptr));

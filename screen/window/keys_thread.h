@@ -1,0 +1,26 @@
+// keys_thread.h: every key press of the game's window, in the order typed,
+// read from an X connection of the keys' own by the keys thread.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include "screen/window/window_logic.h"
+
+namespace rt::window {
+
+// Hands what a key press means to the runtime: a key for the key buffer, a
+// pause, a close, or Alt+Enter's next screen (taken up by the window thread
+// at its next turn). From the one thread that reads the keys: the key
+// buffer has a single writer.
+void deliver_key(KeyResult result);
+
+// Opens the keys' own connection, makes it listen to the window, delivers
+// the key presses that came before it listened, in order, and starts the
+// keys thread, which delivers every later one and watches for the window's
+// destruction. Says so and returns false, starting nothing, when no
+// connection can be opened. Window thread, before freeglut's main loop has
+// read any event: window_display is freeglut's connection, which made the
+// window.
+bool start_keys_thread(Display* window_display, ::Window window);
+
+}  // namespace rt::window
