@@ -1,6 +1,6 @@
 // threaded_game_tests.cpp: the real game on its program, timer and display
-// threads, with this thread as the window thread: it delivers the keys and
-// takes the frames.
+// threads, with this thread as the window layer: it delivers the keys, as
+// the keys thread does, and takes the frames, as the window thread does.
 //
 // Waiting for the other threads is a bounded poll, never a timed claim: the
 // bound only keeps a broken build from hanging and is far beyond any run.

@@ -180,8 +180,9 @@ std::uint32_t box_colour(int mode, std::uint8_t key) {
     return rt::default_palette()[mode == 13 ? key : MODE_1_ENTRIES[key & 3]];
 }
 
-// The benchmark thread plays the window thread: it presses a key and takes
-// frames until one shows the box drawn for that key. Keys come at a typing
+// The benchmark thread plays the window layer: it presses a key, as the keys
+// thread does, and takes frames, as the window thread does, until one shows
+// the box drawn for that key. Keys come at a typing
 // pace, at varied times within the display thread's passes. With argument 1
 // each key also changes the screen mode.
 void BM_KeyToFrame(benchmark::State& state) {
