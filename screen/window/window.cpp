@@ -43,6 +43,7 @@
 #include "screen/window/failure.h"
 #include "screen/window/full_screen.h"
 #include "screen/window/message_box.h"
+#include "screen/window/pc_keyboard.h"
 #include "screen/window/window_logic.h"
 
 namespace rt {
@@ -230,22 +231,25 @@ void read_keys(Display* d, Display* window_display) {
             .ch = static_cast<unsigned char>(length > 0 ? text[0] : 0),
             .keysym = sym,
             .own_keysym = XLookupKeysym(&event.xkey, 0),
-            .held = {.alt = (event.xkey.state & Mod1Mask) != 0, .ctrl = (event.xkey.state & ControlMask) != 0}};
+            .held = {.shift = (event.xkey.state & ShiftMask) != 0,
+                     .ctrl = (event.xkey.state & ControlMask) != 0,
+                     .alt = (event.xkey.state & Mod1Mask) != 0}};
         handle_key(window::translate_key_press(press));
     }
 }
 
 // freeglut's callbacks, for a game without the keys' own connection: Ctrl
 // keys then type what X makes of them.
-void on_key(unsigned char ch, int, int) {
+window::Modifiers glut_modifiers() {
     const int held = glutGetModifiers();
-    const window::Modifiers modifiers{.alt = (held & GLUT_ACTIVE_ALT) != 0, .ctrl = (held & GLUT_ACTIVE_CTRL) != 0};
-    handle_key(window::translate_ordinary_key(ch, 0, modifiers));
+    return {.shift = (held & GLUT_ACTIVE_SHIFT) != 0,
+            .ctrl = (held & GLUT_ACTIVE_CTRL) != 0,
+            .alt = (held & GLUT_ACTIVE_ALT) != 0};
 }
 
-void on_special(int key, int, int) {
-    handle_key(window::translate_special_key(key, (glutGetModifiers() & GLUT_ACTIVE_ALT) != 0));
-}
+void on_key(unsigned char ch, int, int) { handle_key(window::translate_glut_character(ch, glut_modifiers())); }
+
+void on_special(int key, int, int) { handle_key(window::translate_glut_special(key, glut_modifiers())); }
 
 // The close button: freeglut destroys the window after this whatever we do,
 // so the program is only asked to end, as on Esc.
