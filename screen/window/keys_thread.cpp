@@ -32,7 +32,9 @@ PressedKey pressed_key(XKeyEvent& event) {
                       .ch = static_cast<unsigned char>(length > 0 ? text[0] : 0),
                       .keysym = sym,
                       .own_keysym = XLookupKeysym(&event, 0),
-                      .held = {.alt = (event.state & Mod1Mask) != 0, .ctrl = (event.state & ControlMask) != 0}};
+                      .held = {.shift = (event.state & ShiftMask) != 0,
+                               .ctrl = (event.state & ControlMask) != 0,
+                               .alt = (event.state & Mod1Mask) != 0}};
 }
 
 // Where the keys connection's stream and freeglut's meet: one event that the

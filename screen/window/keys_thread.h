@@ -4,7 +4,7 @@
 
 #include <X11/Xlib.h>
 
-#include "screen/window/window_logic.h"
+#include "screen/window/pc_keyboard.h"
 
 namespace rt::window {
 

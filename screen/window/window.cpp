@@ -206,17 +206,21 @@ void on_reshape(int width, int height) {
     s.stale = true;
 }
 
-// freeglut's callbacks, for a game without the keys thread: Ctrl keys then
-// type what X makes of them. This thread is then the key buffer's writer.
-void on_key(unsigned char ch, int, int) {
+// freeglut's callbacks, for a game without the keys thread: a Ctrl key then
+// is the key of the character X makes of it. This thread is then the key
+// buffer's writer.
+window::Modifiers glut_modifiers() {
     const int held = glutGetModifiers();
-    const window::Modifiers modifiers{.alt = (held & GLUT_ACTIVE_ALT) != 0, .ctrl = (held & GLUT_ACTIVE_CTRL) != 0};
-    window::deliver_key(window::translate_ordinary_key(ch, 0, modifiers));
+    return {.shift = (held & GLUT_ACTIVE_SHIFT) != 0,
+            .ctrl = (held & GLUT_ACTIVE_CTRL) != 0,
+            .alt = (held & GLUT_ACTIVE_ALT) != 0};
 }
 
-void on_special(int key, int, int) {
-    window::deliver_key(window::translate_special_key(key, (glutGetModifiers() & GLUT_ACTIVE_ALT) != 0));
+void on_key(unsigned char ch, int, int) {
+    window::deliver_key(window::translate_glut_character(ch, glut_modifiers()));
 }
+
+void on_special(int key, int, int) { window::deliver_key(window::translate_glut_special(key, glut_modifiers())); }
 
 // The close button: freeglut destroys the window after this whatever we do,
 // so the program is only asked to end, as on Esc.
