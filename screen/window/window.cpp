@@ -139,14 +139,8 @@ void check_window_exists() {
     WindowThread& s = thread_state();
     if (--s.ticks_to_window_check != 0) return;
     s.ticks_to_window_check = WINDOW_CHECK_TICKS;
-    ::Window root = 0;
-    int x = 0;
-    int y = 0;
-    unsigned width = 0;
-    unsigned height = 0;
-    unsigned border = 0;
-    unsigned depth = 0;
-    XGetGeometry(glXGetCurrentDisplay(), s.x_window, &root, &x, &y, &width, &height, &border, &depth);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(glXGetCurrentDisplay(), s.x_window, &attributes);
 }
 
 void on_timer(int) {
