@@ -128,22 +128,29 @@ bool has_xtest(Display* d) {
     return false;
 }
 
+// The key of a keysym name such as 3 or Escape; 0 when the keyboard has none.
+KeyCode key_code(Display* d, const char* name) {
+    const KeySym key = XStringToKeysym(name);
+    return key == NoSymbol ? 0 : XKeysymToKeycode(d, key);
+}
+
+void press_and_release(Display* d, KeyCode code) {
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+}
+
 // Every fake event goes into one request buffer, flushed at the end, so the
 // server queues the whole burst for the window before it can read any.
 int ctrl_burst(Display* d, const char* key_name, long count) {
-    const KeySym key = XStringToKeysym(key_name);
-    const KeyCode key_code = key == NoSymbol ? 0 : XKeysymToKeycode(d, key);
+    const KeyCode key = key_code(d, key_name);
     const KeyCode control = XKeysymToKeycode(d, XK_Control_L);
     if (!has_xtest(d)) return 1;
-    if (key_code == 0 || control == 0 || count <= 0) {
+    if (key == 0 || control == 0 || count <= 0) {
         std::fprintf(stderr, "x_window_tool: no key %s to press %ld times with Control\n", key_name, count);
         return 1;
     }
     XTestFakeKeyEvent(d, control, True, CurrentTime);
-    for (long i = 0; i < count; ++i) {
-        XTestFakeKeyEvent(d, key_code, True, CurrentTime);
-        XTestFakeKeyEvent(d, key_code, False, CurrentTime);
-    }
+    for (long i = 0; i < count; ++i) press_and_release(d, key);
     XTestFakeKeyEvent(d, control, False, CurrentTime);
     XSync(d, False);
     return 0;
@@ -152,14 +159,12 @@ int ctrl_burst(Display* d, const char* key_name, long count) {
 // Presses and releases each key in turn; false for a name that is no key.
 bool type_keys(Display* d, char** names, int count) {
     for (int i = 0; i < count; ++i) {
-        const KeySym key = XStringToKeysym(names[i]);
-        const KeyCode code = key == NoSymbol ? 0 : XKeysymToKeycode(d, key);
+        const KeyCode code = key_code(d, names[i]);
         if (code == 0) {
             std::fprintf(stderr, "x_window_tool: no key %s\n", names[i]);
             return false;
         }
-        XTestFakeKeyEvent(d, code, True, CurrentTime);
-        XTestFakeKeyEvent(d, code, False, CurrentTime);
+        press_and_release(d, code);
     }
     return true;
 }
@@ -206,9 +211,7 @@ int note_x_error(Display*, XErrorEvent*) {
 int quit_then_fail(Display* d, Window w, long pid) {
     if (!has_xtest(d)) return 1;
     const int threads = task_count(pid);
-    char escape[] = "Escape";
-    char* keys[] = {escape};
-    type_keys(d, keys, 1);
+    press_and_release(d, key_code(d, "Escape"));
     XSync(d, False);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int now = threads;
@@ -227,9 +230,7 @@ int quit_then_fail(Display* d, Window w, long pid) {
 int fail_then_quit(Display* d, Window w) {
     if (!has_xtest(d)) return 1;
     XKillClient(d, w);
-    char escape[] = "Escape";
-    char* keys[] = {escape};
-    type_keys(d, keys, 1);
+    press_and_release(d, key_code(d, "Escape"));
     XSync(d, False);
     return 0;
 }
