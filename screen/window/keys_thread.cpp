@@ -24,17 +24,17 @@ namespace rt::window {
 
 namespace {
 
-PressedKey pressed_key(XKeyEvent& event) {
+void deliver_key_press(XKeyEvent& event) {
     char text[8];
     KeySym sym = NoSymbol;
     const int length = XLookupString(&event, text, sizeof text, &sym, nullptr);
-    return PressedKey{.typed = length > 0,
-                      .ch = static_cast<unsigned char>(length > 0 ? text[0] : 0),
-                      .keysym = sym,
-                      .own_keysym = XLookupKeysym(&event, 0),
-                      .held = {.shift = (event.state & ShiftMask) != 0,
-                               .ctrl = (event.state & ControlMask) != 0,
-                               .alt = (event.state & Mod1Mask) != 0}};
+    deliver_key(translate_key_press({.typed = length > 0,
+                                     .ch = static_cast<unsigned char>(length > 0 ? text[0] : 0),
+                                     .keysym = sym,
+                                     .own_keysym = XLookupKeysym(&event, 0),
+                                     .held = {.shift = (event.state & ShiftMask) != 0,
+                                              .ctrl = (event.state & ControlMask) != 0,
+                                              .alt = (event.state & Mod1Mask) != 0}}));
 }
 
 // Where the keys connection's stream and freeglut's meet: one event that the
@@ -72,7 +72,7 @@ std::optional<Marker> listen_after_early_keys(Display* keys, Display* window_dis
         XFlush(keys);
         return std::nullopt;
     }
-    const Marker marker{window, XInternAtom(keys, "_QUILLENDARMOTIVE_KEYS_FROM_HERE", False)};
+    Marker marker{window, XInternAtom(keys, "_QUILLENDARMOTIVE_KEYS_FROM_HERE", False)};
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -83,10 +83,9 @@ std::optional<Marker> listen_after_early_keys(Display* keys, Display* window_dis
     // error handler; otherwise the marker is on its way to both.
     XSync(keys, False);
     for (;;) {
-        XIfEvent(window_display, &event, is_key_or_marker,
-                 reinterpret_cast<XPointer>(const_cast<Marker*>(&marker)));
+        XIfEvent(window_display, &event, is_key_or_marker, reinterpret_cast<XPointer>(&marker));
         if (marker.is(event)) return marker;
-        deliver_key(translate_key_press(pressed_key(event.xkey)));
+        deliver_key_press(event.xkey);
     }
 }
 
@@ -111,7 +110,7 @@ void read_keys(Display* keys, Display* window_display, std::optional<Marker> mar
         // in the new one from here on.
         if (event.type == MappingNotify) XRefreshKeyboardMapping(&event.xmapping);
         if (marker && marker->is(event)) early_keys_taken = true;
-        if (event.type == KeyPress && early_keys_taken) deliver_key(translate_key_press(pressed_key(event.xkey)));
+        if (event.type == KeyPress && early_keys_taken) deliver_key_press(event.xkey);
     }
 }
 

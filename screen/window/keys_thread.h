@@ -10,8 +10,10 @@ namespace rt::window {
 
 // Hands what a key press means to the runtime: a key for the key buffer, a
 // pause, a close, or Alt+Enter's next screen (taken up by the window thread
-// at its next turn). From the one thread that reads the keys: the key
-// buffer has a single writer.
+// at its next turn). From one thread at a time, as the key buffer has a
+// single writer: the window thread, with the keys typed before the keys
+// thread listened, then the keys thread it starts; or, without a keys
+// thread, the window thread alone.
 void deliver_key(KeyResult result);
 
 // Opens the keys' own connection, makes it listen to the window, delivers

@@ -67,8 +67,9 @@ Display* XOpenDisplay(const char* name) {
 }
 
 int XLookupString(XKeyEvent* event, char* text, int size, KeySym* keysym, XComposeStatus* status) {
-    // The window thread is the process's first thread; freeglut may look up
-    // keys there too.
+    // The window thread is the process's first thread; it looks up the keys
+    // typed before the keys thread listened, and freeglut may look up keys
+    // there too.
     if (fault_is("keys_thread_throws") && gettid() != getpid()) throw std::runtime_error("keys went astray");
     using Function = int (*)(XKeyEvent*, char*, int, KeySym*, XComposeStatus*);
     return real<Function>("XLookupString")(event, text, size, keysym, status);
