@@ -46,8 +46,9 @@ std::string trouble_message(WindowTrouble trouble, std::string_view display_name
     switch (trouble) {
         case WindowTrouble::no_second_connection:
             why = "cannot open a second connection to the X display " + display +
-                  ": playing on without Pause, Break and Shift+Tab, with Ctrl keys as X types them (Ctrl+3 is "
-                  "Esc), and noticing a window destroyed by another program within a second";
+                  ": playing on without Pause, Break and Shift+Tab, with Ctrl keys told apart only by the character "
+                  "X makes of them (Ctrl+3 and Ctrl+[ give nothing, Ctrl+M is Ctrl+Enter), and noticing a window "
+                  "destroyed by another program within a second";
             break;
         case WindowTrouble::x_error_passed_over:
             why = "passed over an X error on the display " + display + " (later ones silently): " + escaped(detail);

@@ -1,15 +1,15 @@
 // pc_keyboard.cpp: the PC keyboard as one table of keys by modifier, and the
-// ways the keys thread and freeglut's callbacks find a key press's row in it.
+// ways a key press as X reports it, or a character alone, finds its row in it.
 //
 // A key press is looked up in two steps: first its row (the PC key it is),
 // from the key's own unshifted keysym where X tells it, else from the
 // character X made; then the column the modifiers choose, in the PC's order
-// of precedence: Alt, else Ctrl, else Shift. Caps Lock chooses no column:
-// the character X made already carries it, and character cells give that
+// of precedence: Alt, else Ctrl, else Shift (on the keypad, whether X typed
+// a character stands for Shift: see KEYS). Caps Lock chooses no column: the
+// character X made already carries it, and character cells give that
 // character, so other layouts type what they type.
 #include "screen/window/pc_keyboard.h"
 
-#include <GL/freeglut.h>
 #include <X11/X.h>
 #include <X11/keysym.h>
 
@@ -42,10 +42,24 @@ constexpr Cell NOTHING{};
 constexpr Cell CLOSE{CellKind::close};
 constexpr Cell CYCLE{CellKind::cycle_screen};
 
-// A key of the PC keyboard, named by the scan code it gives alone (F11 and
-// F12 give 0x85 and 0x86 rather than their make codes).
+// A key of the PC keyboard: the scan code it gives alone (F11 and F12 give
+// 0x85 and 0x86 rather than their make codes; PrtSc, which gives none, has
+// its make code), and whether it is on the keypad, whose keys give the scan
+// codes of others (keypad 7 and Home 47, keypad / and the main block's / 35,
+// keypad * and PrtSc 37).
+struct KeyId {
+    std::uint8_t scan = 0;
+    bool keypad = false;
+
+    // Implicit, so that a key of the main block is written as its scan code.
+    constexpr KeyId(std::uint8_t scan_code, bool on_keypad = false) : scan(scan_code), keypad(on_keypad) {}
+    bool operator==(const KeyId&) const = default;
+};
+
+constexpr KeyId pad(std::uint8_t scan) { return {scan, true}; }
+
 struct Row {
-    std::uint8_t id = 0;
+    KeyId id;
     Cell plain;
     Cell shift;
     Cell ctrl;
@@ -53,8 +67,16 @@ struct Row {
 };
 
 // The PC enhanced keyboard as its BIOS gives it, in (code, scan).
+//
+// The PC's Num Lock works on the keypad as Shift inverted, and X has applied
+// it already: the key types its digit (Num Lock on, or Shift with it off),
+// or else X names the navigation key, which types nothing. So a keypad row's
+// Shift column holds the digit and is chosen when X typed a character for
+// the key, its plain column the navigation key when X typed none. The digit
+// cell gives the character X typed, as the main block's typed cells do: a
+// layout whose keypad types ',' for '.' gives ','.
 constexpr Row KEYS[] = {
-    // id  plain             Shift             Ctrl              Alt
+    // key plain             Shift             Ctrl              Alt
     {0x01, key(0x1B, 0x01), key(0x1B, 0x01), key(0x1B, 0x01), extended(0x01)},  // Esc
     {0x02, TYPED, TYPED, NOTHING, extended(0x78)},                              // 1
     {0x03, TYPED, TYPED, extended(0x03), extended(0x79)},                       // 2
@@ -130,6 +152,27 @@ constexpr Row KEYS[] = {
     {0x51, extended(0x51), extended(0x51), extended(0x76), extended(0xA1)},     // PgDn
     {0x52, extended(0x52), extended(0x52), extended(0x92), extended(0xA2)},     // Ins
     {0x53, extended(0x53), extended(0x53), extended(0x93), extended(0xA3)},     // Del
+    // PrtSc alone, with Shift or with Alt prints the screen or makes SysRq,
+    // which reach no program.
+    {0x37, NOTHING, NOTHING, extended(0x72), NOTHING},  // PrtSc
+    // The keypad. On the PC, Alt with its digits builds a character, given
+    // when Alt is released; that is not built here.
+    // key      navigation      digit  Ctrl            Alt
+    {pad(0x47), extended(0x47), TYPED, extended(0x77), NOTHING},  // 7 Home
+    {pad(0x48), extended(0x48), TYPED, extended(0x8D), NOTHING},  // 8 Up
+    {pad(0x49), extended(0x49), TYPED, extended(0x84), NOTHING},  // 9 PgUp
+    {pad(0x4B), extended(0x4B), TYPED, extended(0x73), NOTHING},  // 4 Left
+    {pad(0x4C), extended(0x4C), TYPED, extended(0x8F), NOTHING},  // 5
+    {pad(0x4D), extended(0x4D), TYPED, extended(0x74), NOTHING},  // 6 Right
+    {pad(0x4F), extended(0x4F), TYPED, extended(0x75), NOTHING},  // 1 End
+    {pad(0x50), extended(0x50), TYPED, extended(0x91), NOTHING},  // 2 Down
+    {pad(0x51), extended(0x51), TYPED, extended(0x76), NOTHING},  // 3 PgDn
+    {pad(0x52), extended(0x52), TYPED, extended(0x92), NOTHING},  // 0 Ins
+    {pad(0x53), extended(0x53), TYPED, extended(0x93), NOTHING},  // . Del
+    {pad(0x37), TYPED, TYPED, extended(0x96), extended(0x37)},    // *
+    {pad(0x4A), TYPED, TYPED, extended(0x8E), extended(0x4A)},    // -
+    {pad(0x4E), TYPED, TYPED, extended(0x90), extended(0x4E)},    // +
+    {pad(0x35), TYPED, TYPED, extended(0x95), extended(0xA4)},    // /
 };
 
 constexpr std::uint8_t ESC = 0x01;
@@ -138,13 +181,10 @@ constexpr std::uint8_t TAB = 0x0F;
 constexpr std::uint8_t ENTER = 0x1C;
 constexpr std::uint8_t DELETE = 0x53;
 
-// The keys X names rather than types: their keysym, the keypad key that
-// stands for them with Num Lock off, and freeglut's special key code.
+// The keys X names rather than types, by their own keysym.
 struct NamedKey {
-    std::uint8_t row = 0;
+    KeyId row;
     unsigned long keysym = NoSymbol;
-    unsigned long keypad_keysym = NoSymbol;
-    int glut_key = 0;  // no GLUT_KEY_* is 0
 };
 
 constexpr NamedKey NAMED_KEYS[] = {
@@ -153,31 +193,63 @@ constexpr NamedKey NAMED_KEYS[] = {
     {TAB, XK_Tab},
     {TAB, XK_ISO_Left_Tab},
     {ENTER, XK_Return},
-    {0x3B, XK_F1, NoSymbol, GLUT_KEY_F1},
-    {0x3C, XK_F2, NoSymbol, GLUT_KEY_F2},
-    {0x3D, XK_F3, NoSymbol, GLUT_KEY_F3},
-    {0x3E, XK_F4, NoSymbol, GLUT_KEY_F4},
-    {0x3F, XK_F5, NoSymbol, GLUT_KEY_F5},
-    {0x40, XK_F6, NoSymbol, GLUT_KEY_F6},
-    {0x41, XK_F7, NoSymbol, GLUT_KEY_F7},
-    {0x42, XK_F8, NoSymbol, GLUT_KEY_F8},
-    {0x43, XK_F9, NoSymbol, GLUT_KEY_F9},
-    {0x44, XK_F10, NoSymbol, GLUT_KEY_F10},
-    {0x85, XK_F11, NoSymbol, GLUT_KEY_F11},
-    {0x86, XK_F12, NoSymbol, GLUT_KEY_F12},
-    {0x47, XK_Home, XK_KP_Home, GLUT_KEY_HOME},
-    {0x48, XK_Up, XK_KP_Up, GLUT_KEY_UP},
-    {0x49, XK_Prior, XK_KP_Prior, GLUT_KEY_PAGE_UP},
-    {0x4B, XK_Left, XK_KP_Left, GLUT_KEY_LEFT},
-    {0x4D, XK_Right, XK_KP_Right, GLUT_KEY_RIGHT},
-    {0x4F, XK_End, XK_KP_End, GLUT_KEY_END},
-    {0x50, XK_Down, XK_KP_Down, GLUT_KEY_DOWN},
-    {0x51, XK_Next, XK_KP_Next, GLUT_KEY_PAGE_DOWN},
-    {0x52, XK_Insert, XK_KP_Insert, GLUT_KEY_INSERT},
-    {DELETE, XK_Delete, XK_KP_Delete, GLUT_KEY_DELETE},
+    {0x3B, XK_F1},
+    {0x3C, XK_F2},
+    {0x3D, XK_F3},
+    {0x3E, XK_F4},
+    {0x3F, XK_F5},
+    {0x40, XK_F6},
+    {0x41, XK_F7},
+    {0x42, XK_F8},
+    {0x43, XK_F9},
+    {0x44, XK_F10},
+    {0x85, XK_F11},
+    {0x86, XK_F12},
+    {0x37, XK_Print},
+    {0x47, XK_Home},
+    {0x48, XK_Up},
+    {0x49, XK_Prior},
+    {0x4B, XK_Left},
+    {0x4D, XK_Right},
+    {0x4F, XK_End},
+    {0x50, XK_Down},
+    {0x51, XK_Next},
+    {0x52, XK_Insert},
+    {DELETE, XK_Delete},
+    // The keypad by the names of its navigation keys, and by its digits,
+    // which some keypads give as the key's own (a laptop's, laid over its
+    // letters). Its Enter gives what Enter gives.
+    {pad(0x47), XK_KP_Home},
+    {pad(0x47), XK_KP_7},
+    {pad(0x48), XK_KP_Up},
+    {pad(0x48), XK_KP_8},
+    {pad(0x49), XK_KP_Prior},
+    {pad(0x49), XK_KP_9},
+    {pad(0x4B), XK_KP_Left},
+    {pad(0x4B), XK_KP_4},
+    {pad(0x4C), XK_KP_Begin},
+    {pad(0x4C), XK_KP_5},
+    {pad(0x4D), XK_KP_Right},
+    {pad(0x4D), XK_KP_6},
+    {pad(0x4F), XK_KP_End},
+    {pad(0x4F), XK_KP_1},
+    {pad(0x50), XK_KP_Down},
+    {pad(0x50), XK_KP_2},
+    {pad(0x51), XK_KP_Next},
+    {pad(0x51), XK_KP_3},
+    {pad(0x52), XK_KP_Insert},
+    {pad(0x52), XK_KP_0},
+    {pad(0x53), XK_KP_Delete},
+    {pad(0x53), XK_KP_Decimal},
+    {pad(0x37), XK_KP_Multiply},
+    {pad(0x4A), XK_KP_Subtract},
+    {pad(0x4E), XK_KP_Add},
+    {pad(0x35), XK_KP_Divide},
+    {ENTER, XK_KP_Enter},
 };
 
-using CharacterRows = std::array<std::uint8_t, 128>;  // 0: no row
+// Keys of the main block, by scan code; 0: none.
+using CharacterRows = std::array<std::uint8_t, 128>;
 
 // The key of the US layout that types each character without Ctrl: the
 // main block's, plain or shifted, and Esc, Backspace, Tab, Enter and Delete,
@@ -233,21 +305,26 @@ constexpr CharacterRows make_character_keys() {
 
 constexpr CharacterRows CHARACTER_KEYS = make_character_keys();
 
-constexpr const Row* row_with_id(std::uint8_t id) {
+constexpr const Row* row_with_id(KeyId id) {
     for (const Row& row : KEYS)
         if (row.id == id) return &row;
     return nullptr;
 }
 
-// Every key the lookups lead to is in the table, once.
+// Every lookup leads to one row: each key is in the table once, and each
+// keysym named once.
 constexpr bool lookups_lead_to_rows() {
     for (const Row& row : KEYS) {
         int same = 0;
         for (const Row& other : KEYS) same += other.id == row.id ? 1 : 0;
         if (same != 1) return false;
     }
-    for (const NamedKey& named : NAMED_KEYS)
+    for (const NamedKey& named : NAMED_KEYS) {
         if (row_with_id(named.row) == nullptr) return false;
+        int same = 0;
+        for (const NamedKey& other : NAMED_KEYS) same += other.keysym == named.keysym ? 1 : 0;
+        if (same != 1) return false;
+    }
     for (const std::uint8_t id : CHARACTER_KEYS)
         if (id != 0 && row_with_id(id) == nullptr) return false;
     return true;
@@ -255,7 +332,7 @@ constexpr bool lookups_lead_to_rows() {
 static_assert(lookups_lead_to_rows());
 
 // The rows named in this file, which the check above finds in the table.
-const Row& row(std::uint8_t id) { return *row_with_id(id); }
+const Row& row(KeyId id) { return *row_with_id(id); }
 
 const Row* row_in(const CharacterRows& rows, unsigned long ch) {
     return ch < rows.size() && rows[ch] != 0 ? row_with_id(rows[ch]) : nullptr;
@@ -276,11 +353,13 @@ KeyResult pc_key(std::uint8_t code, std::uint8_t scan) { return {KeyAction::key,
 
 // typed: the character X made, for the cells that give it.
 KeyResult cell_of(const Row& row, Modifiers held, std::optional<unsigned char> typed) {
-    const Cell& cell = held.alt ? row.alt : held.ctrl ? row.ctrl : held.shift ? row.shift : row.plain;
+    // On the keypad X has applied Num Lock (see KEYS).
+    const bool shifted = row.id.keypad ? typed.has_value() : held.shift;
+    const Cell& cell = held.alt ? row.alt : held.ctrl ? row.ctrl : shifted ? row.shift : row.plain;
     switch (cell.kind) {
         case CellKind::nothing: return {};
         case CellKind::key: return pc_key(cell.code, cell.scan);
-        case CellKind::typed: return typed ? pc_key(*typed, row.id) : KeyResult{};
+        case CellKind::typed: return typed ? pc_key(*typed, row.id.scan) : KeyResult{};
         case CellKind::close: return {KeyAction::close};
         case CellKind::cycle_screen: return {KeyAction::cycle_screen};
     }
@@ -295,28 +374,6 @@ KeyResult keyless(std::optional<unsigned char> typed, Modifiers held) {
     return pc_key(*typed, 0);
 }
 
-bool is_keypad(unsigned long keysym) {
-    return (keysym >= XK_KP_Space && keysym <= XK_KP_9) || keysym == XK_KP_Equal;
-}
-
-// The keypad is not in the table. Its Enter is Enter; with Num Lock off
-// (or Shift) its keys are the grey keys alone, whatever else is held; with
-// Num Lock on they type their character whatever Ctrl or Shift, with the
-// scan code of the main-block key that types it, which is what a program
-// that tells keys by scan code expects of a digit.
-KeyResult translate_keypad_key(const PressedKey& press) {
-    if (press.keysym == XK_KP_Enter) return cell_of(row(ENTER), press.held, std::nullopt);
-    for (const NamedKey& named : NAMED_KEYS)
-        if (named.keypad_keysym == press.keysym) return cell_of(row(named.row), {}, std::nullopt);
-    if (!press.typed) return {};
-    // X makes Ctrl with the keypad's 8 the character Delete types: it is
-    // taken for Delete.
-    if (press.ch == 127) return cell_of(row(DELETE), {}, std::nullopt);
-    const std::uint8_t scan = press.ch < TYPING_KEYS.size() ? TYPING_KEYS[press.ch] : 0;
-    if (press.held.alt) return scan != 0 ? pc_key(0, scan) : KeyResult{};
-    return pc_key(press.ch, scan);
-}
-
 }  // namespace
 
 KeyResult translate_key_press(const PressedKey& press) {
@@ -324,7 +381,6 @@ KeyResult translate_key_press(const PressedKey& press) {
     // else is held.
     if (press.keysym == XK_Break || (press.keysym == XK_Pause && press.held.ctrl)) return {KeyAction::close};
     if (press.keysym == XK_Pause) return {KeyAction::pause};
-    if (is_keypad(press.keysym)) return translate_keypad_key(press);
     Modifiers held = press.held;
     // Shift+Tab comes as a key of its own, which a layout may also put on a
     // key alone, or a tool send without Shift: it is Shift+Tab all the same.
@@ -337,18 +393,9 @@ KeyResult translate_key_press(const PressedKey& press) {
     return key_row != nullptr ? cell_of(*key_row, held, typed) : keyless(typed, held);
 }
 
-KeyResult translate_glut_character(unsigned char ch, Modifiers held) {
+KeyResult translate_character(unsigned char ch, Modifiers held) {
     const Row* key_row = row_of_character(ch);
     return key_row != nullptr ? cell_of(*key_row, held, ch) : keyless(ch, held);
-}
-
-KeyResult translate_glut_special(int glut_key, Modifiers held) {
-    if (glut_key == 0) return {};
-    for (const NamedKey& named : NAMED_KEYS)
-        if (named.glut_key == glut_key) return cell_of(row(named.row), held, std::nullopt);
-    // Shift, Ctrl, Alt, Super, Num Lock and the keypad's middle key are no
-    // keys of their own.
-    return {};
 }
 
 }  // namespace rt::window

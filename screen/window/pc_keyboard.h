@@ -38,13 +38,11 @@ struct PressedKey {
     Modifiers held{};              // ShiftMask, ControlMask, Mod1Mask
 };
 
-// A key press read by the keys thread from the keys' own connection.
+// A key press of which X tells the key, its own keysym.
 KeyResult translate_key_press(const PressedKey& press);
 
-// Without that connection, freeglut's callbacks: the keyboard callback knows
-// only the character X made (Ctrl+3 arrives as Esc), the special callback
-// only its GLUT_KEY_* code; both know the modifiers from glutGetModifiers.
-KeyResult translate_glut_character(unsigned char ch, Modifiers held);
-KeyResult translate_glut_special(int glut_key, Modifiers held);
+// A character X made, when the key that made it is not known: it is taken
+// for the US layout's key that types it, or makes it with Ctrl.
+KeyResult translate_character(unsigned char ch, Modifiers held);
 
 }  // namespace rt::window

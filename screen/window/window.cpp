@@ -13,8 +13,9 @@
 // freeglut happens on this thread.
 //
 // Keys come from the keys thread (keys_thread.cpp). Only when the game cannot
-// open a connection for it do freeglut's callbacks serve the keys they know,
-// here, and this thread looks after the window's destruction itself.
+// open a connection for it do freeglut's callbacks serve the keys they know
+// (freeglut_keys.cpp), on this thread, and this thread looks after the
+// window's destruction itself.
 #include "screen/window/window.h"
 
 // glew.h must come before any other GL header.
@@ -38,6 +39,7 @@
 
 #include "resources/program_icon.h"
 #include "screen/window/failure.h"
+#include "screen/window/freeglut_keys.h"
 #include "screen/window/full_screen.h"
 #include "screen/window/keys_thread.h"
 #include "screen/window/message_box.h"
@@ -200,22 +202,6 @@ void on_reshape(int width, int height) {
     s.stale = true;
 }
 
-// freeglut's callbacks, for a game without the keys thread: a Ctrl key then
-// is the key of the character X makes of it. This thread is then the key
-// buffer's writer.
-window::Modifiers glut_modifiers() {
-    const int held = glutGetModifiers();
-    return {.shift = (held & GLUT_ACTIVE_SHIFT) != 0,
-            .ctrl = (held & GLUT_ACTIVE_CTRL) != 0,
-            .alt = (held & GLUT_ACTIVE_ALT) != 0};
-}
-
-void on_key(unsigned char ch, int, int) {
-    window::deliver_key(window::translate_glut_character(ch, glut_modifiers()));
-}
-
-void on_special(int key, int, int) { window::deliver_key(window::translate_glut_special(key, glut_modifiers())); }
-
 // The close button: freeglut destroys the window after this whatever we do,
 // so the program is only asked to end, as on Esc.
 void on_close() {
@@ -339,10 +325,7 @@ void run_with_window(Program program) {
     // Keys may come from the window's first instant; before freeglut's main
     // loop reads, and drops, those that reached only its connection.
     s.keys_thread = window::start_keys_thread(glXGetCurrentDisplay(), s.x_window);
-    if (!s.keys_thread) {
-        glutKeyboardFunc(on_key);
-        glutSpecialFunc(on_special);
-    }
+    if (!s.keys_thread) window::serve_keys_with_freeglut(window::deliver_key);
     name_for_desktop();
 
     glewInit();  // failing leaves plain OpenGL 1.1, which is all the drawing needs

@@ -40,8 +40,9 @@ TEST(WindowFailures, EachTroubleSaysWhatTheGamePlaysOnWithout) {
     using rt::window::trouble_message;
     EXPECT_EQ(trouble_message(WindowTrouble::no_second_connection, ":42"),
               "quillendarmotive: cannot open a second connection to the X display :42: playing on without Pause, "
-              "Break and Shift+Tab, with Ctrl keys as X types them (Ctrl+3 is Esc), and noticing a window destroyed "
-              "by another program within a second");
+              "Break and Shift+Tab, with Ctrl keys told apart only by the character X makes of them (Ctrl+3 and "
+              "Ctrl+[ give nothing, Ctrl+M is Ctrl+Enter), and noticing a window destroyed by another program "
+              "within a second");
     EXPECT_EQ(trouble_message(WindowTrouble::x_error_passed_over, ":42",
                               "BadValue (integer parameter out of range for operation), request X_ChangeProperty "
                               "(18.0), resource 0x200001"),

@@ -1,7 +1,10 @@
 // pc_keyboard_test.cpp: what key presses give on the PC keyboard: every key
-// of its table with each modifier, the keys outside the table, and freeglut's
-// callbacks for a game without the keys' own connection.
+// of its table with each modifier, the keypad with Num Lock on and off, the
+// keys outside the table, and freeglut's callbacks for a game without the
+// keys' own connection.
 #include "screen/window/pc_keyboard.h"
+
+#include "screen/window/freeglut_keys.h"
 
 // gtest.h before Xlib.h, whose macros (None, Bool) break it.
 #include <gtest/gtest.h>
@@ -100,6 +103,9 @@ PressedKey us_press(unsigned long own, Modifiers held) {
         case XK_BackSpace: press.ch = 8; break;
         case XK_Return: press.ch = 13; break;
         case XK_Delete: press.ch = 127; break;
+        case XK_Print:  // types nothing; Alt+PrtSc is SysRq
+            if (held.alt) press.keysym = XK_Sys_Req;
+            return press;
         case XK_Tab:
             if (held.shift) {
                 press.keysym = XK_ISO_Left_Tab;
@@ -183,6 +189,7 @@ TEST(PcKeyboard, EveryKeyGivesWhatThePcGivesWithEachModifier) {
         {XK_Next, ext(0x51), ext(0x51), ext(0x76), ext(0xA1)},
         {XK_Insert, ext(0x52), ext(0x52), ext(0x92), ext(0xA2)},
         {XK_Delete, ext(0x53), ext(0x53), ext(0x93), ext(0xA3)},
+        {XK_Print, NOTHING, NOTHING, ext(0x72), NOTHING},
     };
     for (const TableRow& row : rows) {
         // Each column, and two modifiers at once, where Alt comes before
@@ -203,6 +210,93 @@ TEST(PcKeyboard, EveryKeyGivesWhatThePcGivesWithEachModifier) {
             const PressedKey press = us_press(row.keysym, column.held);
             EXPECT_EQ(rt::window::translate_key_press(press), column.expected)
                 << keysym_name(row.keysym) << " with " << held_names(column.held) << ": " << describe(press);
+        }
+    }
+}
+
+// A key of the keypad as the PC gives it. X names it by two keysyms, the
+// navigation key at the first level (the key's own) and the digit at the
+// second; the operators and Enter have one, which types at both.
+struct KeypadRow {
+    unsigned long navigation;
+    unsigned long digit;
+    unsigned char ch;     // what the digit types
+    KeyResult typed;      // Num Lock on, or Shift with it off
+    KeyResult navigated;  // Num Lock off, or Shift with it on
+    KeyResult ctrl;
+    KeyResult alt;
+};
+
+const KeypadRow KEYPAD[] = {
+    // navigation, digit, ch: typed, navigated, Ctrl, Alt
+    {XK_KP_Home, XK_KP_7, '7', key('7', 0x47), ext(0x47), ext(0x77), NOTHING},
+    {XK_KP_Up, XK_KP_8, '8', key('8', 0x48), ext(0x48), ext(0x8D), NOTHING},
+    {XK_KP_Prior, XK_KP_9, '9', key('9', 0x49), ext(0x49), ext(0x84), NOTHING},
+    {XK_KP_Left, XK_KP_4, '4', key('4', 0x4B), ext(0x4B), ext(0x73), NOTHING},
+    {XK_KP_Begin, XK_KP_5, '5', key('5', 0x4C), ext(0x4C), ext(0x8F), NOTHING},
+    {XK_KP_Right, XK_KP_6, '6', key('6', 0x4D), ext(0x4D), ext(0x74), NOTHING},
+    {XK_KP_End, XK_KP_1, '1', key('1', 0x4F), ext(0x4F), ext(0x75), NOTHING},
+    {XK_KP_Down, XK_KP_2, '2', key('2', 0x50), ext(0x50), ext(0x91), NOTHING},
+    {XK_KP_Next, XK_KP_3, '3', key('3', 0x51), ext(0x51), ext(0x76), NOTHING},
+    {XK_KP_Insert, XK_KP_0, '0', key('0', 0x52), ext(0x52), ext(0x92), NOTHING},
+    {XK_KP_Delete, XK_KP_Decimal, '.', key('.', 0x53), ext(0x53), ext(0x93), NOTHING},
+    {XK_KP_Multiply, XK_KP_Multiply, '*', key('*', 0x37), key('*', 0x37), ext(0x96), ext(0x37)},
+    {XK_KP_Subtract, XK_KP_Subtract, '-', key('-', 0x4A), key('-', 0x4A), ext(0x8E), ext(0x4A)},
+    {XK_KP_Add, XK_KP_Add, '+', key('+', 0x4E), key('+', 0x4E), ext(0x90), ext(0x4E)},
+    {XK_KP_Divide, XK_KP_Divide, '/', key('/', 0x35), key('/', 0x35), ext(0x95), ext(0xA4)},
+    {XK_KP_Enter, XK_KP_Enter, 13, key(0x0D, 0x1C), key(0x0D, 0x1C), key(0x0A, 0x1C), CYCLE},
+};
+
+// What X reports for a keypad key: the second level, typing its character,
+// when Num Lock or Shift but not both; else the first, typing nothing but
+// for the keys with one keysym. With Ctrl the character becomes its control
+// character.
+PressedKey keypad_press(const KeypadRow& row, bool num_lock, Modifiers held) {
+    const bool second = num_lock != held.shift;
+    PressedKey press{.keysym = second ? row.digit : row.navigation, .own_keysym = row.navigation, .held = held};
+    if (second || row.digit == row.navigation) {
+        press.typed = true;
+        press.ch = held.ctrl ? with_ctrl(row.ch) : row.ch;
+    }
+    return press;
+}
+
+// Num Lock and each modifier, and their combinations: Alt comes before
+// Ctrl, Ctrl before the digit or the navigation key.
+struct KeypadColumn {
+    bool num_lock;
+    Modifiers held;
+    KeyResult KeypadRow::*expected;
+};
+
+const KeypadColumn KEYPAD_COLUMNS[] = {
+    {true, {}, &KeypadRow::typed},
+    {false, {}, &KeypadRow::navigated},
+    {true, {.shift = true}, &KeypadRow::navigated},
+    {false, {.shift = true}, &KeypadRow::typed},
+    {true, {.ctrl = true}, &KeypadRow::ctrl},
+    {false, {.ctrl = true}, &KeypadRow::ctrl},
+    {true, {.shift = true, .ctrl = true}, &KeypadRow::ctrl},
+    {false, {.shift = true, .ctrl = true}, &KeypadRow::ctrl},
+    {true, {.alt = true}, &KeypadRow::alt},
+    {false, {.alt = true}, &KeypadRow::alt},
+    {true, {.shift = true, .alt = true}, &KeypadRow::alt},
+    {false, {.shift = true, .alt = true}, &KeypadRow::alt},
+    {true, {.ctrl = true, .alt = true}, &KeypadRow::alt},
+    {false, {.ctrl = true, .alt = true}, &KeypadRow::alt},
+    {true, {.shift = true, .ctrl = true, .alt = true}, &KeypadRow::alt},
+    {false, {.shift = true, .ctrl = true, .alt = true}, &KeypadRow::alt},
+};
+
+std::string num_lock_name(bool num_lock) { return num_lock ? "Num Lock on" : "Num Lock off"; }
+
+TEST(PcKeyboard, EveryKeypadKeyGivesWhatThePcGivesWithNumLockAndEachModifier) {
+    for (const KeypadRow& row : KEYPAD) {
+        for (const KeypadColumn& column : KEYPAD_COLUMNS) {
+            const PressedKey press = keypad_press(row, column.num_lock, column.held);
+            EXPECT_EQ(rt::window::translate_key_press(press), row.*column.expected)
+                << keysym_name(row.navigation) << " with " << num_lock_name(column.num_lock) << " and "
+                << held_names(column.held) << ": " << describe(press);
         }
     }
 }
@@ -232,70 +326,42 @@ TEST(PcKeyboard, KeysOutsideTheTable) {
         {"Ctrl+Shift+Tab", {.keysym = XK_ISO_Left_Tab, .own_keysym = XK_Tab, .held = ctrl}, ext(0x94)},
         {"Alt+Shift+Tab", {.keysym = XK_ISO_Left_Tab, .own_keysym = XK_Tab, .held = alt}, ext(0xA5)},
 
-        // The keypad: Enter is Enter; with Num Lock off its keys are the grey
-        // keys alone whatever is held; with Num Lock on they type their
-        // character with the scan code of the main block's key for it.
-        {"keypad Enter", {.typed = true, .ch = 13, .keysym = XK_KP_Enter, .own_keysym = XK_KP_Enter}, key(0x0D, 0x1C)},
-        {"keypad Shift+Enter",
-         {.typed = true, .ch = 13, .keysym = XK_KP_Enter, .own_keysym = XK_KP_Enter, .held = shift},
-         key(0x0D, 0x1C)},
-        {"keypad Ctrl+Enter",
-         {.typed = true, .ch = 13, .keysym = XK_KP_Enter, .own_keysym = XK_KP_Enter, .held = ctrl},
-         key(0x0A, 0x1C)},
-        {"keypad Alt+Enter",
-         {.typed = true, .ch = 13, .keysym = XK_KP_Enter, .own_keysym = XK_KP_Enter, .held = alt},
-         CYCLE},
-        {"keypad Home", {.keysym = XK_KP_Home, .own_keysym = XK_KP_Home}, ext(0x47)},
-        {"keypad Ctrl+Up", {.keysym = XK_KP_Up, .own_keysym = XK_KP_Up, .held = ctrl}, ext(0x48)},
-        {"keypad Alt+PgUp", {.keysym = XK_KP_Prior, .own_keysym = XK_KP_Prior, .held = alt}, ext(0x49)},
-        {"keypad Shift+Left (Num Lock on)", {.keysym = XK_KP_Left, .own_keysym = XK_KP_Left, .held = shift}, ext(0x4B)},
-        {"keypad Ctrl+Alt+Right", {.keysym = XK_KP_Right, .own_keysym = XK_KP_Right, .held = ctrl_alt}, ext(0x4D)},
-        {"keypad End", {.keysym = XK_KP_End, .own_keysym = XK_KP_End}, ext(0x4F)},
-        {"keypad Ctrl+Down", {.keysym = XK_KP_Down, .own_keysym = XK_KP_Down, .held = ctrl}, ext(0x50)},
-        {"keypad Alt+PgDn", {.keysym = XK_KP_Next, .own_keysym = XK_KP_Next, .held = alt}, ext(0x51)},
-        {"keypad Ins", {.keysym = XK_KP_Insert, .own_keysym = XK_KP_Insert}, ext(0x52)},
-        {"keypad Ctrl+Del", {.keysym = XK_KP_Delete, .own_keysym = XK_KP_Delete, .held = ctrl}, ext(0x53)},
-        {"keypad 1", {.typed = true, .ch = '1', .keysym = XK_KP_1, .own_keysym = XK_KP_End}, key('1', 0x02)},
-        {"keypad Ctrl+1", {.typed = true, .ch = '1', .keysym = XK_KP_1, .own_keysym = XK_KP_End, .held = ctrl},
-         key('1', 0x02)},
-        {"keypad Alt+1", {.typed = true, .ch = '1', .keysym = XK_KP_1, .own_keysym = XK_KP_End, .held = alt},
-         ext(0x02)},
-        {"keypad 0", {.typed = true, .ch = '0', .keysym = XK_KP_0, .own_keysym = XK_KP_Insert}, key('0', 0x0B)},
-        {"keypad Ctrl+3 (X makes Esc)",
-         {.typed = true, .ch = 27, .keysym = XK_KP_3, .own_keysym = XK_KP_Next, .held = ctrl},
-         key(0x1B, 0x01)},
-        {"keypad Ctrl+Alt+3", {.typed = true, .ch = 27, .keysym = XK_KP_3, .own_keysym = XK_KP_Next, .held = ctrl_alt},
-         ext(0x01)},
-        {"keypad Ctrl+8 (X makes 127)",
-         {.typed = true, .ch = 127, .keysym = XK_KP_8, .own_keysym = XK_KP_Up, .held = ctrl},
-         ext(0x53)},
-        {"keypad Ctrl+Alt+8", {.typed = true, .ch = 127, .keysym = XK_KP_8, .own_keysym = XK_KP_Up, .held = ctrl_alt},
-         ext(0x53)},
-        // No key types 0 without Ctrl: no scan code.
-        {"keypad Ctrl+2 (X makes 0)",
-         {.typed = true, .ch = 0, .keysym = XK_KP_2, .own_keysym = XK_KP_Down, .held = ctrl},
-         key(0, 0)},
-        {"keypad Ctrl+/ (X makes 31)",
-         {.typed = true, .ch = 31, .keysym = XK_KP_Divide, .own_keysym = XK_KP_Divide, .held = ctrl},
-         key(31, 0)},
-        {"keypad Ctrl+Alt+/",
-         {.typed = true, .ch = 31, .keysym = XK_KP_Divide, .own_keysym = XK_KP_Divide, .held = ctrl_alt},
+        // The keypad of other layouts and keyboards. Its '.' typing a
+        // comma gives the comma; a keypad laid over a laptop's letters names
+        // its keys by their digits alone.
+        {"keypad . typing a comma",
+         {.typed = true, .ch = ',', .keysym = XK_KP_Separator, .own_keysym = XK_KP_Delete}, key(',', 0x53)},
+        {"keypad . typing a comma named as the main block's",
+         {.typed = true, .ch = ',', .keysym = XK_comma, .own_keysym = XK_KP_Delete}, key(',', 0x53)},
+        {"laptop keypad 3", {.typed = true, .ch = '3', .keysym = XK_KP_3, .own_keysym = XK_KP_3}, key('3', 0x51)},
+        {"laptop keypad Ctrl+3 (X makes Esc)",
+         {.typed = true, .ch = 27, .keysym = XK_KP_3, .own_keysym = XK_KP_3, .held = ctrl}, ext(0x76)},
+        {"laptop keypad Ctrl+1", {.typed = true, .ch = '1', .keysym = XK_KP_1, .own_keysym = XK_KP_1, .held = ctrl},
+         ext(0x75)},
+        {"laptop keypad Alt+1", {.typed = true, .ch = '1', .keysym = XK_KP_1, .own_keysym = XK_KP_1, .held = alt},
          NOTHING},
-        {"keypad .", {.typed = true, .ch = '.', .keysym = XK_KP_Decimal, .own_keysym = XK_KP_Delete}, key('.', 0x34)},
-        {"keypad /", {.typed = true, .ch = '/', .keysym = XK_KP_Divide, .own_keysym = XK_KP_Divide}, key('/', 0x35)},
-        {"keypad *", {.typed = true, .ch = '*', .keysym = XK_KP_Multiply, .own_keysym = XK_KP_Multiply},
-         key('*', 0x09)},
-        {"keypad -", {.typed = true, .ch = '-', .keysym = XK_KP_Subtract, .own_keysym = XK_KP_Subtract},
-         key('-', 0x0C)},
-        {"keypad Shift++", {.typed = true, .ch = '+', .keysym = XK_KP_Add, .own_keysym = XK_KP_Add, .held = shift},
-         key('+', 0x0D)},
-        {"keypad Alt++", {.typed = true, .ch = '+', .keysym = XK_KP_Add, .own_keysym = XK_KP_Add, .held = alt},
-         ext(0x0D)},
-        {"keypad middle", {.keysym = XK_KP_Begin, .own_keysym = XK_KP_Begin}, NOTHING},
+        {"laptop keypad .", {.typed = true, .ch = '.', .keysym = XK_KP_Decimal, .own_keysym = XK_KP_Decimal},
+         key('.', 0x53)},
+        // Xvfb's keymap leaves the keypad's / as it is with Ctrl.
+        {"keypad Ctrl+/ typing /",
+         {.typed = true, .ch = '/', .keysym = XK_KP_Divide, .own_keysym = XK_KP_Divide, .held = ctrl}, ext(0x95)},
+        // Keypad keys the PC lacks give the character they type, as other
+        // keys unknown to it do.
+        {"keypad =", {.typed = true, .ch = '=', .keysym = XK_KP_Equal, .own_keysym = XK_KP_Equal}, key('=', 0x0D)},
+        {"keypad Ctrl+=", {.typed = true, .ch = '=', .keysym = XK_KP_Equal, .own_keysym = XK_KP_Equal, .held = ctrl},
+         NOTHING},
+        {"keypad Alt+=", {.typed = true, .ch = '=', .keysym = XK_KP_Equal, .own_keysym = XK_KP_Equal, .held = alt},
+         ext(0x83)},
+        {"keypad separator",
+         {.typed = true, .ch = ',', .keysym = XK_KP_Separator, .own_keysym = XK_KP_Separator}, key(',', 0x33)},
+        {"keypad Ctrl+separator",
+         {.typed = true, .ch = ',', .keysym = XK_KP_Separator, .own_keysym = XK_KP_Separator, .held = ctrl},
+         NOTHING},
+        {"keypad Ctrl+space (X makes 0)",
+         {.typed = true, .ch = 0, .keysym = XK_KP_Space, .own_keysym = XK_KP_Space, .held = ctrl}, ext(0x03)},
         {"keypad F1", {.keysym = XK_KP_F1, .own_keysym = XK_KP_F1}, NOTHING},
 
         {"Menu", {.keysym = XK_Menu, .own_keysym = XK_Menu}, NOTHING},
-        {"Print", {.keysym = XK_Print, .own_keysym = XK_Print}, NOTHING},
         {"Shift alone", {.keysym = XK_Shift_L, .own_keysym = XK_Shift_L, .held = shift}, NOTHING},
         {"Ctrl alone", {.keysym = XK_Control_R, .own_keysym = XK_Control_R}, NOTHING},
         {"Alt alone", {.keysym = XK_Alt_L, .own_keysym = XK_Alt_L}, NOTHING},
@@ -359,12 +425,24 @@ struct GlutCase {
     KeyResult expected;
 };
 
+KeyResult glut_result(Callback callback, int value, Modifiers held) {
+    return callback == Callback::keyboard ? rt::window::freeglut_character(static_cast<unsigned char>(value), held)
+                                          : rt::window::freeglut_special(value, held);
+}
+
+std::string glut_name(Callback callback, int value) {
+    return (callback == Callback::keyboard ? "character " : "special key ") + std::to_string(value);
+}
+
 // Without the keys' own connection freeglut's keyboard callback knows only
-// the character X made: Ctrl+3 is an Esc, Ctrl+1 a 1, Ctrl+Enter an Enter.
+// the character X made: a Ctrl key is the key of that character (Ctrl+M is
+// Ctrl+Enter), but 27 with Ctrl, which Ctrl+3 and Ctrl + keypad 3 make as
+// Ctrl+[ does, gives nothing.
 TEST(PcKeyboard, FreeglutCallbacksFindTheirKeysByCharacterOrCode) {
     const Modifiers shift{.shift = true};
     const Modifiers ctrl{.ctrl = true};
     const Modifiers alt{.alt = true};
+    const Modifiers ctrl_alt{.ctrl = true, .alt = true};
     constexpr Callback KEYBOARD = Callback::keyboard;
     constexpr Callback SPECIAL = Callback::special;
     const GlutCase cases[] = {
@@ -389,7 +467,8 @@ TEST(PcKeyboard, FreeglutCallbacksFindTheirKeysByCharacterOrCode) {
         {KEYBOARD, '1', ctrl, NOTHING},
         {KEYBOARD, '=', ctrl, NOTHING},
         {KEYBOARD, 0, ctrl, ext(0x03)},           // Ctrl+2
-        {KEYBOARD, 27, ctrl, key(0x1B, 0x01)},    // Ctrl+3, or Ctrl+[
+        {KEYBOARD, 27, ctrl, NOTHING},            // Ctrl+3, Ctrl+[, Ctrl+Esc, or Ctrl + keypad 3
+        {KEYBOARD, 27, ctrl_alt, NOTHING},
         {KEYBOARD, 28, ctrl, key(0x1C, 0x2B)},    // Ctrl+backslash, or Ctrl+4
         {KEYBOARD, 29, ctrl, key(0x1D, 0x1B)},    // Ctrl+], or Ctrl+5
         {KEYBOARD, 30, ctrl, key(0x1E, 0x07)},    // Ctrl+6
@@ -406,6 +485,22 @@ TEST(PcKeyboard, FreeglutCallbacksFindTheirKeysByCharacterOrCode) {
         {KEYBOARD, ' ', alt, key(0x20, 0x39)},
         {KEYBOARD, 13, alt, CYCLE},
         {KEYBOARD, 200, alt, NOTHING},
+        // The keypad's characters with Ctrl or Alt (Num Lock on) are the main
+        // block's; 0, 28 to 31, 127 and 13 are above.
+        {KEYBOARD, '9', ctrl, NOTHING},
+        {KEYBOARD, '0', ctrl, NOTHING},
+        {KEYBOARD, '.', ctrl, NOTHING},
+        {KEYBOARD, '*', ctrl, NOTHING},
+        {KEYBOARD, '-', ctrl, key(0x1F, 0x0C)},
+        {KEYBOARD, '+', ctrl, NOTHING},
+        {KEYBOARD, '/', ctrl, NOTHING},
+        {KEYBOARD, '9', alt, ext(0x80)},
+        {KEYBOARD, '0', alt, ext(0x81)},
+        {KEYBOARD, '.', alt, ext(0x34)},
+        {KEYBOARD, '*', alt, ext(0x7F)},
+        {KEYBOARD, '-', alt, ext(0x82)},
+        {KEYBOARD, '+', alt, ext(0x83)},
+        {KEYBOARD, '/', alt, ext(0x35)},
 
         {SPECIAL, GLUT_KEY_F1, {}, ext(0x3B)},
         {SPECIAL, GLUT_KEY_F2, shift, ext(0x55)},
@@ -429,7 +524,14 @@ TEST(PcKeyboard, FreeglutCallbacksFindTheirKeysByCharacterOrCode) {
         {SPECIAL, GLUT_KEY_DOWN, alt, ext(0xA0)},
         {SPECIAL, GLUT_KEY_PAGE_DOWN, ctrl, ext(0x76)},
         {SPECIAL, GLUT_KEY_INSERT, {}, ext(0x52)},
-        {SPECIAL, GLUT_KEY_DELETE, alt, ext(0xA3)},
+        // Grey Delete comes as the character 127: this is the keypad's.
+        {SPECIAL, GLUT_KEY_DELETE, {}, ext(0x53)},
+        {SPECIAL, GLUT_KEY_DELETE, ctrl, ext(0x93)},
+        {SPECIAL, GLUT_KEY_DELETE, alt, NOTHING},
+        {SPECIAL, GLUT_KEY_BEGIN, {}, ext(0x4C)},
+        {SPECIAL, GLUT_KEY_BEGIN, shift, ext(0x4C)},
+        {SPECIAL, GLUT_KEY_BEGIN, ctrl, ext(0x8F)},
+        {SPECIAL, GLUT_KEY_BEGIN, alt, NOTHING},
         {SPECIAL, GLUT_KEY_SHIFT_L, shift, NOTHING},
         {SPECIAL, GLUT_KEY_SHIFT_R, shift, NOTHING},
         {SPECIAL, GLUT_KEY_CTRL_L, ctrl, NOTHING},
@@ -438,16 +540,58 @@ TEST(PcKeyboard, FreeglutCallbacksFindTheirKeysByCharacterOrCode) {
         {SPECIAL, GLUT_KEY_ALT_R, alt, NOTHING},
         {SPECIAL, GLUT_KEY_SUPER_L, {}, NOTHING},
         {SPECIAL, GLUT_KEY_NUM_LOCK, {}, NOTHING},
-        {SPECIAL, GLUT_KEY_BEGIN, {}, NOTHING},
         {SPECIAL, 0, {}, NOTHING},
         {SPECIAL, 0x1234, {}, NOTHING},
     };
     for (const GlutCase& c : cases) {
-        const KeyResult got = c.callback == Callback::keyboard
-                                  ? rt::window::translate_glut_character(static_cast<unsigned char>(c.value), c.held)
-                                  : rt::window::translate_glut_special(c.value, c.held);
-        EXPECT_EQ(got, c.expected) << (c.callback == Callback::keyboard ? "character " : "special key ") << c.value
-                                   << " with " << held_names(c.held);
+        EXPECT_EQ(glut_result(c.callback, c.value, c.held), c.expected)
+            << glut_name(c.callback, c.value) << " with " << held_names(c.held);
+    }
+}
+
+// What freeglut makes of a keypad key pressed as X reports it: the
+// character X typed for the keyboard callback, else the code of its special
+// callback.
+int glut_special_key(unsigned long keysym) {
+    switch (keysym) {
+        case XK_KP_Home: return GLUT_KEY_HOME;
+        case XK_KP_Up: return GLUT_KEY_UP;
+        case XK_KP_Prior: return GLUT_KEY_PAGE_UP;
+        case XK_KP_Left: return GLUT_KEY_LEFT;
+        case XK_KP_Begin: return GLUT_KEY_BEGIN;
+        case XK_KP_Right: return GLUT_KEY_RIGHT;
+        case XK_KP_End: return GLUT_KEY_END;
+        case XK_KP_Down: return GLUT_KEY_DOWN;
+        case XK_KP_Next: return GLUT_KEY_PAGE_DOWN;
+        case XK_KP_Insert: return GLUT_KEY_INSERT;
+        case XK_KP_Delete: return GLUT_KEY_DELETE;
+        default: return 0;
+    }
+}
+
+bool ends_or_chooses(const KeyResult& result) {
+    return result.action == KeyAction::key &&
+           (result.code == 27 || result.code == 13 || (result.code >= '0' && result.code <= '9'));
+}
+
+// freeglut tells keys apart less well than the PC, but no keypad chord may
+// become an Esc, an Enter or a digit that the PC does not give: the game
+// would end, show the solution or take a choice the player never made.
+TEST(PcKeyboard, FreeglutCallbacksNeverTurnAKeypadChordIntoEscEnterOrADigit) {
+    for (const KeypadRow& row : KEYPAD) {
+        for (const KeypadColumn& column : KEYPAD_COLUMNS) {
+            const PressedKey press = keypad_press(row, column.num_lock, column.held);
+            const Callback callback = press.typed ? Callback::keyboard : Callback::special;
+            const int value = press.typed ? press.ch : glut_special_key(press.keysym);
+            const KeyResult got = glut_result(callback, value, column.held);
+            const KeyResult& pc = row.*column.expected;
+            if (ends_or_chooses(got)) {
+                EXPECT_TRUE(pc.action == KeyAction::key && pc.code == got.code)
+                    << keysym_name(row.navigation) << " with " << num_lock_name(column.num_lock) << " and "
+                    << held_names(column.held) << ", " << glut_name(callback, value) << ": got "
+                    << testing::PrintToString(got) << ", the PC gives " << testing::PrintToString(pc);
+            }
+        }
     }
 }
 

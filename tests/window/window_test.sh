@@ -537,7 +537,7 @@ no_second_connection)
     headless_page "" menu.ppm
     headless_page 2 board.ppm
     start_xvfb -noreset
-    said="quillendarmotive: cannot open a second connection to the X display $DISPLAY: playing on without Pause, Break and Shift+Tab, with Ctrl keys as X types them (Ctrl+3 is Esc), and noticing a window destroyed by another program within a second"
+    said="quillendarmotive: cannot open a second connection to the X display $DISPLAY: playing on without Pause, Break and Shift+Tab, with Ctrl keys told apart only by the character X makes of them (Ctrl+3 and Ctrl+[ give nothing, Ctrl+M is Ctrl+Enter), and noticing a window destroyed by another program within a second"
     start_game_with_fault no_second_connection
     find_window
     focus "$window"
