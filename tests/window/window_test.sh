@@ -4,7 +4,7 @@
 #
 # Usage: window_test.sh CASE GAME WINDOW_SCREEN_TOOL X_WINDOW_TOOL MESSAGE_BOX_TOOL FAULT_PRELOAD
 # Cases: menu, close_button, alt_f4, ctrl_break, key_order, ctrl_keys,
-# ctrl_burst, ctrl_enter, alt_enter, wm_late, wide_screen, uncover,
+# ctrl_burst, ctrl_enter, keypad, alt_enter, wm_late, wide_screen, uncover,
 # desktop_names, no_display, unreachable_display, no_glx, no_display_mode,
 # no_current_context, server_killed, client_killed, window_destroyed,
 # window_resized, no_gl_driver, indirect_gl, no_second_connection, x_error,
@@ -307,6 +307,25 @@ ctrl_enter)
     xdotool key Escape
     expect_exit 10 0
     ;;
+keypad)
+    # With Num Lock on, X makes Ctrl with the keypad's 3 an Esc and leaves
+    # Ctrl or Alt with its 1 a plain 1; on the PC keyboard, as here, they are
+    # Ctrl+PgDn, Ctrl+End and nothing, which the menu passes over. The
+    # keypad's 2 alone then types the digit 2: the menu takes it. KP_Next,
+    # KP_End and KP_Down name the keys alone, where KP_3 would have xdotool
+    # add a Shift.
+    headless_page "" menu.ppm
+    headless_page 2 board.ppm
+    start_focused
+    wait_until "the screen never showed the menu of menu.ppm" equal menu.ppm
+    xdotool key Num_Lock
+    [ "$("$x_window_tool" num_lock)" = "Num Lock: on" ] || fail "Num Lock is not on after pressing it"
+    xdotool key --delay 0 ctrl+KP_Next ctrl+KP_End alt+KP_End KP_Down
+    wait_until "the board of menu key 2 never showed after Ctrl and Alt with the keypad's 3 and 1 and its 2 alone" \
+        board 2 board.ppm
+    xdotool key Escape
+    expect_exit 10 0
+    ;;
 alt_enter)
     # On a 640 x 480 display the three screens differ: stretched fills it,
     # square pixels leave bars of 40 above and below, the window is 640 x 400.
@@ -532,8 +551,10 @@ indirect_gl)
     ;;
 no_second_connection)
     # Without the keys' own connection freeglut's callbacks serve the keys,
-    # and the game says once what it plays on without. An idle game draws
-    # nothing, yet still notices its window destroyed, within a second.
+    # and the game says once what it plays on without. Ctrl+3 and, with Num
+    # Lock on, Ctrl with the keypad's 3 reach them as an Esc, and Ctrl with
+    # its 1 as a 1: none may end the game or choose in the menu. An idle game
+    # draws nothing, yet still notices its window destroyed, within a second.
     headless_page "" menu.ppm
     headless_page 2 board.ppm
     start_xvfb -noreset
@@ -542,8 +563,10 @@ no_second_connection)
     find_window
     focus "$window"
     wait_until "the screen never showed the menu of menu.ppm" equal menu.ppm
-    xdotool key 2
-    wait_until "the board of menu key 2 never showed" board 2 board.ppm
+    xdotool key Num_Lock
+    [ "$("$x_window_tool" num_lock)" = "Num Lock: on" ] || fail "Num Lock is not on after pressing it"
+    xdotool key --delay 0 ctrl+3 ctrl+KP_Next ctrl+KP_End 2
+    wait_until "the board of menu key 2 never showed after Ctrl+3 and Ctrl with the keypad's 3 and 1" board 2 board.ppm
     xdotool key Escape
     expect_exit 10 0
     expect_message "$said"

@@ -23,6 +23,9 @@
 //   x_window_tool fail_then_quit WINDOW
 //                               kills the window's client and at once types
 //                               Esc through XTEST
+//   x_window_tool num_lock      says "Num Lock: on" or "Num Lock: off", as
+//                               the server holds the lock
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -235,18 +238,31 @@ int fail_then_quit(Display* d, Window w) {
     return 0;
 }
 
+// The lock is the modifier that the Num_Lock key locks.
+int num_lock(Display* d) {
+    const unsigned mask = XkbKeysymToModifiers(d, XK_Num_Lock);
+    XkbStateRec state{};
+    if (mask == 0 || XkbGetState(d, XkbUseCoreKbd, &state) != Success) {
+        std::fprintf(stderr, "x_window_tool: cannot read the Num Lock state\n");
+        return 1;
+    }
+    std::printf("Num Lock: %s\n", (state.locked_mods & mask) != 0 ? "on" : "off");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string_view command = argc > 1 ? argv[1] : "";
-    const bool known = (argc == 3 && (command == "close" || command == "icon" || command == "fail_then_quit")) ||
+    const bool known = (argc == 2 && command == "num_lock") ||
+                       (argc == 3 && (command == "close" || command == "icon" || command == "fail_then_quit")) ||
                        (argc == 4 && (command == "cover" || command == "ctrl_burst" || command == "quit_then_fail")) ||
                        (argc >= 3 && command == "keys_at_map");
     if (!known) {
         std::fprintf(stderr,
                      "usage: %s close|icon|fail_then_quit WINDOW, %s cover WINDOW SECONDS, %s ctrl_burst KEY COUNT, "
-                     "%s keys_at_map KEY..., or %s quit_then_fail WINDOW PID\n",
-                     argv[0], argv[0], argv[0], argv[0], argv[0]);
+                     "%s keys_at_map KEY..., %s quit_then_fail WINDOW PID, or %s num_lock\n",
+                     argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     Display* d = XOpenDisplay(nullptr);
@@ -254,9 +270,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "x_window_tool: cannot open the display\n");
         return 2;
     }
-    if (command == "ctrl_burst" || command == "keys_at_map") {
-        const int result = command == "ctrl_burst" ? ctrl_burst(d, argv[2], std::strtol(argv[3], nullptr, 10))
-                                                   : keys_at_map(d, argv + 2, argc - 2);
+    if (command == "ctrl_burst" || command == "keys_at_map" || command == "num_lock") {
+        const int result = command == "ctrl_burst"    ? ctrl_burst(d, argv[2], std::strtol(argv[3], nullptr, 10))
+                           : command == "keys_at_map" ? keys_at_map(d, argv + 2, argc - 2)
+                                                      : num_lock(d);
         XCloseDisplay(d);
         return result;
     }
