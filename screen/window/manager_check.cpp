@@ -57,7 +57,8 @@ std::optional<std::vector<unsigned long>> property_values(Display* display, ::Wi
 
 Manager window_manager(Display* display, ::Window root) {
     const Atom check = check_atom(display);
-    const std::vector<unsigned long> named = property_values(display, root, check, XA_WINDOW).value_or(std::vector<unsigned long>{});
+    const std::vector<unsigned long> named =
+        property_values(display, root, check, XA_WINDOW).value_or(std::vector<unsigned long>{});
     if (named.size() != 1) return Manager::none;
     // None names no window: there is nothing to ask.
     if (named[0] == None) return Manager::gone;
