@@ -6,14 +6,9 @@
 // window and decorates it. Here every change looks again. A manager that runs
 // now is asked with a _NET_WM_STATE message. Without one the window covers
 // the screen itself and carries _NET_WM_STATE_FULLSCREEN in its own
-// _NET_WM_STATE, which a manager reads when it takes the window over.
-//
-// The root may still name the check window of a manager that has gone;
-// asking that window is a protocol error. The process-wide handler
-// (failure.cpp) passes it over, because it does not name the game's window,
-// and is told beforehand that this window may be gone, so that it writes no
-// line: the read then finds nothing, as without a manager. A handler that
-// ended the game on any BadWindow would break this.
+// _NET_WM_STATE, which a manager reads when it takes the window over. A
+// manager that has gone may still be named on the root: the game then does
+// full screen by itself, as without one (manager_check.cpp).
 //
 // A screen can be larger than OpenGL draws (a wall of monitors); full screen
 // then covers as much of it as OpenGL draws, from its top left corner.
@@ -25,15 +20,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "screen/window/failure.h"
+#include "screen/window/manager_check.h"
 
 namespace rt::window {
 
 namespace {
 
-// Longest property read, in 32-bit values: a manager's _NET_SUPPORTED lists
-// a hundred atoms or so.
-constexpr long PROPERTY_VALUES_READ = 1024;
 // _NET_WM_STATE message actions and the source that says "an application".
 constexpr long STATE_REMOVE = 0;
 constexpr long STATE_ADD = 1;
@@ -62,39 +54,15 @@ FullScreenState& state() {
 
 Atom atom(const char* name) { return XInternAtom(state().display, name, False); }
 
-// The 32-bit values of a property of any window, which may be gone: empty
-// then, as when the property is missing or of another type.
-std::vector<unsigned long> property_values(::Window window, Atom property, Atom type) {
-    std::vector<unsigned long> values;
-    Atom actual_type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long left = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(state().display, window, property, 0, PROPERTY_VALUES_READ, False, type, &actual_type,
-                           &format, &count, &left, &data) == Success &&
-        data != nullptr) {
-        // Format-32 property data comes as longs.
-        if (format == 32) {
-            const auto* first = reinterpret_cast<const unsigned long*>(data);
-            values.assign(first, first + count);
-        }
-        XFree(data);
-    }
-    return values;
+// Of the game's window or the root. The game's window gone ends the game
+// (failure.cpp); the root is never gone.
+std::vector<unsigned long> values_of(::Window window, Atom property, Atom type) {
+    return property_values(state().display, window, property, type).value_or(std::vector<unsigned long>{});
 }
 
-// EWMH: the root names the manager's check window, which names itself while
-// the manager lives.
 bool manager_offers_full_screen(::Window root) {
-    const Atom check = atom("_NET_SUPPORTING_WM_CHECK");
-    const std::vector<unsigned long> named = property_values(root, check, XA_WINDOW);
-    if (named.empty()) return false;
-    expect_window_may_be_gone(named[0]);
-    const std::vector<unsigned long> itself = property_values(named[0], check, XA_WINDOW);
-    expect_window_may_be_gone(0);
-    if (itself.empty() || itself[0] != named[0]) return false;
-    const std::vector<unsigned long> supported = property_values(root, atom("_NET_SUPPORTED"), XA_ATOM);
+    if (window_manager(state().display, root) != Manager::running) return false;
+    const std::vector<unsigned long> supported = values_of(root, atom("_NET_SUPPORTED"), XA_ATOM);
     return std::find(supported.begin(), supported.end(), atom("_NET_WM_STATE_FULLSCREEN")) != supported.end();
 }
 
@@ -104,7 +72,7 @@ void write_own_state(bool full) {
     FullScreenState& s = state();
     const Atom wm_state = atom("_NET_WM_STATE");
     const Atom fullscreen = atom("_NET_WM_STATE_FULLSCREEN");
-    std::vector<unsigned long> states = property_values(s.window, wm_state, XA_ATOM);
+    std::vector<unsigned long> states = values_of(s.window, wm_state, XA_ATOM);
     std::erase(states, fullscreen);
     if (full) states.push_back(fullscreen);
     if (states.empty()) {

@@ -42,6 +42,7 @@
 #include "screen/window/freeglut_keys.h"
 #include "screen/window/full_screen.h"
 #include "screen/window/keys_thread.h"
+#include "screen/window/manager_check.h"
 #include "screen/window/message_box.h"
 #include "screen/window/viewport.h"
 
@@ -267,9 +268,11 @@ void name_for_desktop() {
 
 // Prepares freeglut for a window of DISPLAY_MODE, or says why there can be
 // none. The display is asked through plain Xlib first, so that these two
-// causes are told apart from freeglut's own words; that connection is
-// kept open until freeglut has its own, since an X server resets once its
-// last client leaves and refuses connections meanwhile.
+// causes are told apart from freeglut's own words, and so that what a
+// window manager that has gone left on the root is taken away before
+// freeglut trips over it; that connection is kept open until freeglut has
+// its own, since an X server resets once its last client leaves and
+// refuses connections meanwhile.
 std::optional<window::WindowFailure> prepare_glut(int& argc, char** argv) {
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') return window::WindowFailure::no_display;
@@ -282,6 +285,7 @@ std::optional<window::WindowFailure> prepare_glut(int& argc, char** argv) {
         XCloseDisplay(probe);
         return window::WindowFailure::no_glx;
     }
+    window::remove_gone_manager_check(probe);
     glutInit(&argc, argv);
     XCloseDisplay(probe);
     glutInitDisplayMode(DISPLAY_MODE);

@@ -4,12 +4,13 @@
 #
 # Usage: window_test.sh CASE GAME WINDOW_SCREEN_TOOL X_WINDOW_TOOL MESSAGE_BOX_TOOL FAULT_PRELOAD
 # Cases: menu, close_button, alt_f4, ctrl_break, key_order, ctrl_keys,
-# ctrl_burst, ctrl_enter, keypad, alt_enter, wm_late, wide_screen, uncover,
-# desktop_names, no_display, unreachable_display, no_glx, no_display_mode,
-# no_current_context, server_killed, client_killed, window_destroyed,
-# window_resized, no_gl_driver, indirect_gl, no_second_connection, x_error,
-# thread_exception, first_keys, quit_stands, message_box, board_1, board_2,
-# board_3, verdicts_2, verdicts_3, esc_file, esc_rank.
+# ctrl_burst, ctrl_enter, keypad, alt_enter, wm_late, wm_gone, wide_screen,
+# uncover, desktop_names, no_display, unreachable_display, no_glx,
+# no_display_mode, no_current_context, server_killed, client_killed,
+# window_destroyed, window_resized, no_gl_driver, indirect_gl,
+# no_second_connection, x_error, thread_exception, first_keys, quit_stands,
+# message_box, board_1, board_2, board_3, verdicts_2, verdicts_3, esc_file,
+# esc_rank.
 # Run in the case's own directory: captures, expected images and logs stay
 # there.
 set -u
@@ -73,6 +74,19 @@ start_game_with_fault() {  # FAULT
     game_pid=$!
 }
 
+# The window the root names as a window manager's check window, if any.
+root_check_window() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}'
+}
+
+# A manager runs: the root names a check window that names itself. A manager
+# that has gone may still be named on the root.
+manager_runs() {
+    local check
+    check=$(root_check_window)
+    [ -n "$check" ] && xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id # $check\$"
+}
+
 # A window manager that starts while the game runs: openbox, with an empty
 # home, so that it reads no one's own settings.
 start_openbox() {
@@ -80,10 +94,21 @@ start_openbox() {
     HOME=$workdir/wm_home XDG_CONFIG_HOME=$workdir/wm_home openbox >openbox.log 2>&1 &
     wm_pid=$!
     for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        manager_runs && break
         sleep 0.1
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start (openbox.log)"
+    manager_runs || fail "openbox did not start (openbox.log)"
+}
+
+# Ends openbox: killed (KILL), asked to end by signal (TERM) or by its own
+# --exit (exit), which the running one finds through the display.
+stop_openbox() {  # HOW
+    case $1 in
+    exit) HOME=$workdir/wm_home XDG_CONFIG_HOME=$workdir/wm_home openbox --exit || fail "openbox --exit failed" ;;
+    *) kill "-$1" "$wm_pid" ;;
+    esac
+    wait "$wm_pid" 2>/dev/null
+    wm_pid=""
 }
 
 # The game's standard error must be exactly this one line (or empty).
@@ -366,9 +391,7 @@ wm_late)
     retry "not full screen again after three Alt+Enter" check_full_screen 1024 768
     # A manager that dies still names its check window on the root, though
     # the window is gone: the game must do full screen by itself again.
-    kill -KILL "$wm_pid"
-    wait "$wm_pid" 2>/dev/null
-    wm_pid=""
+    stop_openbox KILL
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
         fail "the manager left no stale check window on the root"
     focus "$window"
@@ -380,6 +403,38 @@ wm_late)
     expect_exit 10 0
     # The dead manager's check window is no fault of the game's: no line.
     expect_message ""
+    ;;
+wm_gone)
+    # A window manager that ends, killed or cleanly, leaves its gone check
+    # window named on the root of a display that lives on, as under a
+    # display manager (here -noreset). The game must start there as without
+    # a manager, say nothing, and a manager that starts later must still
+    # find it full screen. That manager, ended, leaves the next round's.
+    headless_page "" expected.ppm
+    xvfb_screen=1024x768x24 start_xvfb -noreset
+    start_openbox
+    for ending in KILL TERM exit; do
+        check=$(root_check_window)
+        stop_openbox "$ending"
+        [ "$(root_check_window)" = "$check" ] || fail "openbox ended by $ending took its check window off the root"
+        # The server destroys a client's windows once it sees the client's
+        # connection closed, a moment after the process has ended.
+        for _ in $(seq 100); do
+            xwininfo -id "$check" >/dev/null 2>&1 || break
+            sleep 0.1
+        done
+        xwininfo -id "$check" >/dev/null 2>&1 && fail "the check window $check of openbox ended by $ending still exists"
+        start_game
+        find_window
+        wait_shown "full screen after openbox ended by $ending" 0 0 1024 768
+        start_openbox
+        retry_within 2 "not full screen 2 s after a manager started again (openbox ended by $ending)" \
+            check_full_screen 1024 768
+        focus "$window"
+        xdotool key Escape
+        expect_exit 10 0
+        expect_message ""
+    done
     ;;
 wide_screen)
     # A screen wider than OpenGL draws (llvmpipe: 16384), as a wall of
