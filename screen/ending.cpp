@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <type_traits>
 
 #include "screen/runtime_internal.h"
@@ -39,6 +40,24 @@ std::atomic<Ending> gate{Ending{}};
 // thread that must not wait for the end it is bringing itself.
 thread_local bool decided_here = false;
 
+// Lines of rt::say_unless_ending between their look at the gate and the end
+// of their write. A line counts itself before it looks, and the cause that
+// closed the gate looks at the count after: both sequentially consistent,
+// so either the line sees the gate closed and is not said, or the cause
+// sees the line counted and lets it finish before its own. The program's
+// end says nothing and waits for no line.
+std::atomic<int> lines_being_said{0};
+
+bool gate_open() { return gate.load().kind == Ending::Kind::open; }
+
+// One write on the descriptor: no allocation, no stream lock, and the line
+// comes out whole beside whatever else the process writes.
+void write_line(std::string_view line) {
+    iovec parts[] = {{const_cast<char*>(line.data()), line.size()}, {const_cast<char*>("\n"), 1}};
+    while (writev(STDERR_FILENO, parts, 2) < 0 && errno == EINTR) {
+    }
+}
+
 bool close_gate(Ending decision) {
     Ending open{};
     return gate.compare_exchange_strong(open, decision);
@@ -60,6 +79,10 @@ bool close_gate(Ending decision) {
 void pass_ending_gate(int code) {
     if (close_gate({Ending::Kind::other_cause, code})) {
         decided_here = true;
+        // What this cause says comes last. A line being said is one write,
+        // which waits for nothing this thread may hold; a line counted from
+        // now on finds the gate closed and is not said.
+        while (lines_being_said.load() != 0) std::this_thread::yield();
         return;
     }
     // The program's end came first: its code stands, and this cause says
@@ -88,14 +111,15 @@ void end_program_run(int code) {
 void rt::end_process(int code, std::string_view line) {
     detail::pass_ending_gate(code);
     std::fflush(nullptr);  // what went to stdout came before the line
-    if (!line.empty()) {
-        // One write on the descriptor: no allocation, no stream lock, and the
-        // line comes out whole beside whatever else the process writes.
-        iovec parts[] = {{const_cast<char*>(line.data()), line.size()}, {const_cast<char*>("\n"), 1}};
-        while (writev(STDERR_FILENO, parts, 2) < 0 && errno == EINTR) {
-        }
-    }
+    if (!line.empty()) detail::write_line(line);
     std::_Exit(code);
 }
 
-bool rt::process_ending() { return detail::gate.load().kind != detail::Ending::Kind::open; }
+void rt::say_unless_ending(std::string_view line) {
+    // Once the gate is closed no line starts to count itself, so the count
+    // that the ending waits for drains.
+    if (!detail::gate_open()) return;
+    detail::lines_being_said.fetch_add(1);
+    if (detail::gate_open()) detail::write_line(line);
+    detail::lines_being_said.fetch_sub(1);
+}

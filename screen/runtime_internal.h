@@ -72,8 +72,8 @@ inline bool error_pending() { return pending_error.load(std::memory_order_relaxe
 
 // The gate of rt::end_process, for a cause that ends the process its own way
 // (the critical error shows its box first). Returns only to the first cause,
-// which must then end the process with this code; a later cause never
-// returns.
+// once no line of rt::say_unless_ending is being written, and that cause
+// must then end the process with this code; a later cause never returns.
 void pass_ending_gate(int code);
 // The program has ended (the player quit, it ran out, or No in the error
 // box) in a run whose display thread ends the process: unless a cause came
