@@ -129,6 +129,11 @@ void deliver_key(KeyResult result) {
 bool start_keys_thread(Display* window_display, ::Window window) {
     Display* keys = XOpenDisplay(nullptr);
     if (keys == nullptr) {
+        // A dying server refuses a connection as one that takes no more
+        // clients does. A round trip on the window's connection tells the
+        // two apart: on a dead server the I/O error handler ends the game,
+        // and the lost connection is all it says.
+        XSync(window_display, False);
         report_trouble(WindowTrouble::no_second_connection);
         return false;
     }
