@@ -57,8 +57,10 @@ struct WindowSettings {
 
 // One small lock for everything the program thread shares with the display,
 // window and keys threads: each drawing or text operation takes it once, the
-// display thread only to copy the page, the window thread to take requests
-// and the keys thread to record Alt+Enter.
+// display thread only to copy the page, the window thread to take requests,
+// and whichever thread delivers a key to record Alt+Enter: the keys thread,
+// or the window thread with the keys typed before the keys thread listened
+// and with freeglut's callbacks in a game without the keys thread.
 extern std::mutex page_and_window_lock;
 extern Page page;                         // guarded by page_and_window_lock
 extern WindowSettings window_settings;    // guarded by page_and_window_lock
