@@ -466,9 +466,10 @@ server_killed)
     ;;
 server_killed_at_map)
     # The server dies the moment the window is mapped, while the game still
-    # sets the window up and before its keys have a connection of their own:
-    # the lost connection is all the game says, whether the server ends by
-    # SIGTERM (it closes its clients) or by SIGKILL (the system does).
+    # sets the window up: the keys' own connection is then refused, as by a
+    # server that takes no more clients, yet the lost connection must be all
+    # the game says, whether the server ends by SIGTERM (it closes its
+    # clients) or by SIGKILL (the system does).
     for run in 1 2 3 4 5 6 7 8 9 10; do
         signal=TERM
         [ $((run % 2)) -eq 0 ] && signal=KILL
