@@ -1,9 +1,10 @@
 // keys.cpp: the key buffer between the one thread at a time that delivers
-// keys (the window layer's keys thread, after the window thread has handed
-// it the keys typed before it listened; the window thread alone when the
-// game has no connection of its own for keys; or a test) and the program
-// thread that reads them, the program thread's idle wait while it polls for
-// keys, and the string operations that go with key strings.
+// keys (the window layer's window thread, with the keys typed before the
+// keys' own connection listened, then the keys thread it starts; the window
+// thread alone when the game has no connection of its own for keys; or a
+// test) and the program thread that reads them, the program thread's idle
+// wait while it polls for keys, and the string operations that go with key
+// strings.
 #include <array>
 #include <chrono>
 #include <condition_variable>

@@ -29,19 +29,23 @@ inline constexpr int EXIT_RUNTIME_ERROR = 2;
 // Ends the process, from any thread; every ending goes this way. The first
 // cause to come decides the exit code and alone speaks: stdout is flushed,
 // the line (given without its newline; empty: nothing) goes to standard
-// error, and the process ends at once. A cause that comes later says
-// nothing: after the program's end (the player's quit) it ends the process
-// at once with that end's code; after any other cause it waits for that
-// cause to end the process, unless it comes on the very thread still ending
-// it (Xlib's handler when the critical error box loses its display), which
-// ends at once with the code already decided. end_process itself allocates
-// nothing (its callers may, to build the line); a cause that waits keeps
-// whatever locks its caller holds (an Xlib handler holds its connection's),
-// none of which the first cause needs to end the process.
+// error after any line of say_unless_ending already being written, and the
+// process ends at once. A cause that comes later says nothing: after the
+// program's end (the player's quit) it ends the process at once with that
+// end's code; after any other cause it waits for that cause to end the
+// process, unless it comes on the very thread still ending it (Xlib's
+// handler when the critical error box loses its display), which ends at
+// once with the code already decided. end_process itself allocates nothing
+// (its callers may, to build the line); a cause that waits keeps whatever
+// locks its caller holds (an Xlib handler holds its connection's), none of
+// which the first cause needs to end the process.
 [[noreturn]] void end_process(int code, std::string_view line);
-// Whether some cause has decided how the process ends: from then on nothing
-// more is said.
-bool process_ending();
+// Writes the line (given without its newline) on standard error, about
+// something the process goes on after, unless some cause has decided how
+// the process ends: nothing follows the ending's line. A line already being
+// written when the ending comes finishes before the ending's line. Allocates
+// nothing, takes no lock.
+void say_unless_ending(std::string_view line);
 
 // 0x00RRGGBB per colour index.
 using Palette = std::array<std::uint32_t, 256>;

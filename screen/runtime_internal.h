@@ -57,8 +57,10 @@ struct WindowSettings {
 
 // One small lock for everything the program thread shares with the display,
 // window and keys threads: each drawing or text operation takes it once, the
-// display thread only to copy the page, the window thread to take requests
-// and the keys thread to record Alt+Enter.
+// display thread only to copy the page, the window thread to take requests,
+// and whichever thread delivers a key to record Alt+Enter: the keys thread,
+// or the window thread with the keys typed before the keys thread listened
+// and with freeglut's callbacks in a game without the keys thread.
 extern std::mutex page_and_window_lock;
 extern Page page;                         // guarded by page_and_window_lock
 extern WindowSettings window_settings;    // guarded by page_and_window_lock
@@ -72,8 +74,8 @@ inline bool error_pending() { return pending_error.load(std::memory_order_relaxe
 
 // The gate of rt::end_process, for a cause that ends the process its own way
 // (the critical error shows its box first). Returns only to the first cause,
-// which must then end the process with this code; a later cause never
-// returns.
+// once no line of rt::say_unless_ending is being written, and that cause
+// must then end the process with this code; a later cause never returns.
 void pass_ending_gate(int code);
 // The program has ended (the player quit, it ran out, or No in the error
 // box) in a run whose display thread ends the process: unless a cause came

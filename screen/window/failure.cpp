@@ -76,10 +76,7 @@ void end_for_window_failure(WindowFailure failure, std::string_view detail) {
 }
 
 void report_trouble(WindowTrouble trouble, std::string_view detail) {
-    if (process_ending()) return;
-    const std::string line = trouble_message(trouble, XDisplayName(nullptr), detail) + "\n";
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
+    say_unless_ending(trouble_message(trouble, XDisplayName(nullptr), detail));
 }
 
 void install_failure_handlers() {

@@ -17,7 +17,7 @@ namespace rt::window {
 [[noreturn]] void end_for_window_failure(WindowFailure failure, std::string_view detail = {});
 
 // Writes the line of a trouble the game plays on after; nothing once the
-// process is ending, whatever ends it.
+// process is ending, whatever ends it, and never after the ending's line.
 void report_trouble(WindowTrouble trouble, std::string_view detail = {});
 
 // Leads Xlib's broken-connection and protocol-error paths and freeglut's

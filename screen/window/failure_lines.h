@@ -8,7 +8,8 @@
 namespace rt::window {
 
 // Why the game has no window, or no longer has one. The first four are
-// checked at start, in this order, before freeglut is called.
+// checked at start, in this order: the first three before freeglut is
+// called, the display mode through freeglut after glutInit.
 enum class WindowFailure {
     no_display,           // DISPLAY is not set
     display_unreachable,  // the display cannot be opened

@@ -1,5 +1,5 @@
 // freeglut_keys.cpp: freeglut's key callbacks, for a game that could not open
-// the keys' own connection (keys_thread.cpp).
+// the keys' own connection (key_presses.cpp).
 //
 // freeglut tells no key by its own keysym. Its keyboard callback gets the
 // character X made, so a Ctrl key is the key of that character: Ctrl+3,

@@ -12,8 +12,11 @@
 // idle window would otherwise spend a processor on. Everything GL and
 // freeglut happens on this thread.
 //
-// Keys come from the keys thread (keys_thread.cpp). Only when the game cannot
-// open a connection for it do freeglut's callbacks serve the keys they know
+// Key presses (key_presses.cpp) typed before the keys' own connection
+// listens reach only freeglut's connection: this thread takes them from its
+// queue and delivers them before freeglut's main loop starts, and the keys
+// thread delivers every later one. Only when the game cannot open a
+// connection for keys do freeglut's callbacks serve the keys they know
 // (freeglut_keys.cpp), on this thread, and this thread looks after the
 // window's destruction itself.
 #include "screen/window/window.h"
@@ -41,7 +44,7 @@
 #include "screen/window/failure.h"
 #include "screen/window/freeglut_keys.h"
 #include "screen/window/full_screen.h"
-#include "screen/window/keys_thread.h"
+#include "screen/window/key_presses.h"
 #include "screen/window/manager_check.h"
 #include "screen/window/message_box.h"
 #include "screen/window/viewport.h"
@@ -326,8 +329,9 @@ void run_with_window(Program program) {
     s.x_window = glXGetCurrentDrawable();
     window::watch_window(s.x_window);
     window::set_owner_window(s.x_window);
-    // Keys may come from the window's first instant; before freeglut's main
-    // loop reads, and drops, those that reached only its connection.
+    // Keys may come from the window's first instant, and reach only
+    // freeglut's connection until the keys' own listens: they are delivered
+    // here, before freeglut's main loop reads, and drops, them.
     s.keys_thread = window::start_keys_thread(glXGetCurrentDisplay(), s.x_window);
     if (!s.keys_thread) window::serve_keys_with_freeglut(window::deliver_key);
     name_for_desktop();

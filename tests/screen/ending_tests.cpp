@@ -20,9 +20,11 @@ namespace {
 
 using namespace std::chrono_literals;
 using ::testing::AllOf;
+using ::testing::EndsWith;
 using ::testing::ExitedWithCode;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 // A cause that waits for ever where it should end is a broken build: end it
 // with a code no cause gives rather than hang the test run.
@@ -157,6 +159,33 @@ TEST(EndingDeathTest, FailureThatComesFirstWinsOverTheNormalEnd) {
             failure.join();
         },
         ExitedWithCode(rt::EXIT_NO_WINDOW), ::testing::StrEq("window gone\n"));
+}
+
+// Lines about troubles the game plays on after, said on many threads while
+// a failure ends the process: the failure's line is the last, whatever step
+// of a line's look at the gate and its write it comes at. Only many rounds
+// bring it to the moment between the two.
+TEST(EndingDeathTest, NoLineFollowsTheLineOfTheEnding) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int SPEAKERS = 8;
+    for (int round = 0; round < 40; ++round) {
+        EXPECT_EXIT(
+            {
+                give_up_after(30s);
+                static std::atomic<int> speaking{0};
+                for (int i = 0; i < SPEAKERS; ++i) {
+                    std::thread([] {
+                        rt::say_unless_ending("trouble");
+                        speaking.fetch_add(1);
+                        for (;;) rt::say_unless_ending("trouble");
+                    }).detach();
+                }
+                wait_until([] { return speaking.load() == SPEAKERS; });
+                rt::end_process(rt::EXIT_NO_WINDOW, "window gone");
+            },
+            ExitedWithCode(rt::EXIT_NO_WINDOW), AllOf(StartsWith("trouble\n"), EndsWith("\nwindow gone\n")))
+            << "round " << round;
+    }
 }
 
 struct LateFailure {

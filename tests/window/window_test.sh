@@ -6,8 +6,8 @@
 # Cases: menu, close_button, alt_f4, ctrl_break, key_order, ctrl_keys,
 # ctrl_burst, ctrl_enter, keypad, alt_enter, wm_late, wm_gone, wide_screen,
 # uncover, desktop_names, no_display, unreachable_display, no_glx,
-# no_display_mode, no_current_context, server_killed, client_killed,
-# window_destroyed, window_resized, no_gl_driver, indirect_gl,
+# no_display_mode, no_current_context, server_killed, server_killed_at_map,
+# client_killed, window_destroyed, window_resized, no_gl_driver, indirect_gl,
 # no_second_connection, x_error, thread_exception, first_keys, quit_stands,
 # message_box, board_1, board_2, board_3, verdicts_2, verdicts_3, esc_file,
 # esc_rank.
@@ -534,6 +534,28 @@ server_killed)
         fi
         stop_xvfb
         expect_exit 2 1
+        expect_message "quillendarmotive: lost the connection to the X display $DISPLAY"
+    done
+    ;;
+server_killed_at_map)
+    # The server dies the moment the window is mapped, while the game still
+    # sets the window up: the keys' own connection is then refused, as by a
+    # server that takes no more clients, yet the lost connection must be all
+    # the game says, whether the server ends by SIGTERM (it closes its
+    # clients) or by SIGKILL (the system does).
+    for run in 1 2 3 4 5 6 7 8 9 10; do
+        signal=TERM
+        [ $((run % 2)) -eq 0 ] && signal=KILL
+        start_xvfb
+        coproc KILLER { "$x_window_tool" kill_at_map "$xvfb_pid" "$(kill -l "$signal")"; }
+        killer_pid=$KILLER_PID
+        read -r line <&"${KILLER[0]}"
+        [ "$line" = listening ] || fail "run $run: the killer never watched the screen"
+        start_game
+        wait "$killer_pid" || fail "run $run: cannot kill the server at the window's map"
+        wait "$xvfb_pid" 2>/dev/null
+        xvfb_pid=""
+        expect_exit 5 1
         expect_message "quillendarmotive: lost the connection to the X display $DISPLAY"
     done
     ;;

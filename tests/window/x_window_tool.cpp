@@ -14,6 +14,11 @@
 //                               says "listening" on a line once it watches
 //                               the screen; the moment a window is mapped,
 //                               focuses it and types the keys through XTEST
+//   x_window_tool kill_at_map PID [SIGNAL]
+//                               says "listening" on a line once it watches
+//                               the screen; the moment a window is mapped,
+//                               sends the process PID (the X server) the
+//                               signal, a number (15, SIGTERM, by default)
 //   x_window_tool quit_then_fail WINDOW PID
 //                               types Esc through XTEST, waits until the
 //                               process PID shows that its program has ended
@@ -32,6 +37,7 @@
 #include <X11/keysym.h>
 
 #include <dirent.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdio>
@@ -172,12 +178,10 @@ bool type_keys(Display* d, char** names, int count) {
     return true;
 }
 
-// The first window mapped on the screen gets the keys: nothing else comes
-// between its MapNotify and them but the focus.
-int keys_at_map(Display* d, char** names, int count) {
-    if (!has_xtest(d)) return 1;
-    const Window root = DefaultRootWindow(d);
-    XSelectInput(d, root, SubstructureNotifyMask);
+// Says "listening" once the screen is watched, then waits for the first
+// window mapped on it that a window manager would manage; returns it.
+Window await_map(Display* d) {
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
     XSync(d, False);
     std::printf("listening\n");
     std::fflush(stdout);
@@ -185,10 +189,26 @@ int keys_at_map(Display* d, char** names, int count) {
     do {
         XNextEvent(d, &event);
     } while (event.type != MapNotify || event.xmap.override_redirect);
-    XSetInputFocus(d, event.xmap.window, RevertToPointerRoot, CurrentTime);
+    return event.xmap.window;
+}
+
+// The first window mapped on the screen gets the keys: nothing else comes
+// between its MapNotify and them but the focus.
+int keys_at_map(Display* d, char** names, int count) {
+    if (!has_xtest(d)) return 1;
+    XSetInputFocus(d, await_map(d), RevertToPointerRoot, CurrentTime);
     if (!type_keys(d, names, count)) return 1;
     XSync(d, False);
     return 0;
+}
+
+// Nothing comes between the window's MapNotify and the signal; the tool's own
+// connection dies with the server and is not touched again.
+int kill_at_map(Display* d, long pid, int signal) {
+    await_map(d);
+    if (kill(static_cast<pid_t>(pid), signal) == 0) return 0;
+    std::perror("x_window_tool: kill");
+    return 1;
 }
 
 int task_count(long pid) {
@@ -257,18 +277,25 @@ int main(int argc, char** argv) {
     const bool known = (argc == 2 && command == "num_lock") ||
                        (argc == 3 && (command == "close" || command == "icon" || command == "fail_then_quit")) ||
                        (argc == 4 && (command == "cover" || command == "ctrl_burst" || command == "quit_then_fail")) ||
-                       (argc >= 3 && command == "keys_at_map");
+                       (argc >= 3 && command == "keys_at_map") ||
+                       ((argc == 3 || argc == 4) && command == "kill_at_map");
     if (!known) {
         std::fprintf(stderr,
                      "usage: %s close|icon|fail_then_quit WINDOW, %s cover WINDOW SECONDS, %s ctrl_burst KEY COUNT, "
-                     "%s keys_at_map KEY..., %s quit_then_fail WINDOW PID, or %s num_lock\n",
-                     argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
+                     "%s keys_at_map KEY..., %s kill_at_map PID [SIGNAL], %s quit_then_fail WINDOW PID, or "
+                     "%s num_lock\n",
+                     argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     Display* d = XOpenDisplay(nullptr);
     if (d == nullptr) {
         std::fprintf(stderr, "x_window_tool: cannot open the display\n");
         return 2;
+    }
+    if (command == "kill_at_map") {
+        // No XCloseDisplay: on the dead server Xlib would say so and exit.
+        return kill_at_map(d, std::strtol(argv[2], nullptr, 10),
+                           argc == 4 ? static_cast<int>(std::strtol(argv[3], nullptr, 10)) : SIGTERM);
     }
     if (command == "ctrl_burst" || command == "keys_at_map" || command == "num_lock") {
         const int result = command == "ctrl_burst"    ? ctrl_burst(d, argv[2], std::strtol(argv[3], nullptr, 10))

@@ -1,5 +1,6 @@
-// keys_thread.h: every key press of the game's window, in the order typed,
-// read from an X connection of the keys' own by the keys thread.
+// key_presses.h: every key press of the game's window, in the order typed,
+// read from the window's X connections and delivered to the runtime: the
+// early ones by the window thread, every later one by the keys thread.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -20,9 +21,10 @@ void deliver_key(KeyResult result);
 // the key presses that came before it listened, in order, and starts the
 // keys thread, which delivers every later one and watches for the window's
 // destruction. Says so and returns false, starting nothing, when no
-// connection can be opened. Window thread, before freeglut's main loop has
-// read any event: window_display is freeglut's connection, which made the
-// window.
+// connection can be opened while window_display still answers; on a dead
+// server the game ends with the lost connection alone. Window thread,
+// before freeglut's main loop has read any event: window_display is
+// freeglut's connection, which made the window.
 bool start_keys_thread(Display* window_display, ::Window window);
 
 }  // namespace rt::window

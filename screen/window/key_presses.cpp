@@ -1,7 +1,15 @@
-// keys_thread.cpp: the keys thread: every key press of the game's window, read
-// in order from an X connection of the keys' own, after those typed before
-// that connection listened; and the window's destruction, which freeglut
-// passes over.
+// key_presses.cpp: every key press of the game's window, read in order from
+// the window's X connections and delivered to the runtime; and the window's
+// destruction, which freeglut passes over.
+//
+// The window thread runs start_keys_thread: it opens the keys' own
+// connection and, in listen_after_early_keys, takes the key presses typed
+// before that connection listened from freeglut's queue and delivers them
+// itself. The keys thread it then starts runs read_keys, which delivers
+// every later key press from the keys' own connection and watches for the
+// window's destruction. deliver_key runs on whichever of the two delivers at
+// the time, and on the window thread for freeglut's callbacks in a game
+// without the keys thread.
 //
 // freeglut reports neither Pause, Break nor Shift+Tab, and tells Ctrl+3 from
 // Ctrl+[ no better than X's character does; and keys read from two
@@ -10,7 +18,7 @@
 // that selects key presses on a window gets its own copy of each, so
 // freeglut's connection, whose event mask must stay as freeglut set it, gets
 // them too and passes them over for want of callbacks.
-#include "screen/window/keys_thread.h"
+#include "screen/window/key_presses.h"
 
 #include <X11/Xutil.h>
 
@@ -129,6 +137,11 @@ void deliver_key(KeyResult result) {
 bool start_keys_thread(Display* window_display, ::Window window) {
     Display* keys = XOpenDisplay(nullptr);
     if (keys == nullptr) {
+        // A dying server refuses a connection as one that takes no more
+        // clients does. A round trip on the window's connection tells the
+        // two apart: on a dead server the I/O error handler ends the game,
+        // and the lost connection is all it says.
+        XSync(window_display, False);
         report_trouble(WindowTrouble::no_second_connection);
         return false;
     }
