@@ -68,7 +68,6 @@ void on_glut_error(const char* format, va_list arguments) {
     end_for_window_failure(WindowFailure::window_not_made, said);
 }
 
-
 }  // namespace
 
 void end_for_window_failure(WindowFailure failure, std::string_view detail) {
